@@ -1,0 +1,43 @@
+# Project-wide compile settings and small helpers shared by every CMakeLists.
+
+if(PUZZLE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings as errors on the project's own targets (third-party headers are included as system).
+function(puzzle_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+endfunction()
+
+function(puzzle_add_subdirectory_if_exists dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt, in name order.
+function(puzzle_add_all_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# A GoogleTest executable, registered with CTest. Usage:
+#   puzzle_add_gtest(NAME unit_engine SOURCES a.cpp b.cpp LIBS engine_core [LABELS unit])
+function(puzzle_add_gtest)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  puzzle_target_defaults(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE PUZZLE_ASSETS_DIR="${PUZZLE_ASSETS_DIR}"
+                             PUZZLE_BINARY_DIR="${CMAKE_BINARY_DIR}" PUZZLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(TARGET assets)
+    add_dependencies(${T_NAME} assets)
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+endfunction()
