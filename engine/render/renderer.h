@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class World;
+class DrawList;
+
+// Live GPU objects by kind and the draw calls of the last rendered frame (inspector dump).
+struct RenderStats {
+  int textures = 0;
+  int framebuffers = 0;
+  int buffers = 0;
+  int programs = 0;
+  int drawCalls = 0;  // last rendered frame, every camera and the overlay
+  int quads = 0;      // last rendered frame
+  int64_t framesDrawn = 0;
+};
+
+// Pixels read from the screen: RGBA8, rows bottom-up as GL gives them (row 0 = bottom).
+struct ScreenPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// Draws a World: every enabled camera in depth order (into its render target or the screen),
+// then the overlay. Textures, shaders and render targets are uploaded lazily on first use.
+class Renderer {
+ public:
+  // GL ES 2 renderer; needs the platform's GL context current. Null (logged) if GL is unusable.
+  static std::unique_ptr<Renderer> CreateGl();
+  // No GPU at all, for unit tests: sorting, batching and draw-call counts run as with GL,
+  // render targets read back transparent.
+  static std::unique_ptr<Renderer> CreateNull();
+
+  virtual ~Renderer() = default;
+
+  // True when the next frame would look different from the last one drawn: the world's changed
+  // flag, a new screen size, or nothing drawn yet. The app skips RenderFrame and Present when
+  // false.
+  virtual bool NeedsRender(World& world, glm::ivec2 screenSize) const = 0;
+
+  // Renders one frame to the default framebuffer of the given size (and every camera's render
+  // target). `overlay` (may be null) is drawn last, in screen pixels.
+  virtual void RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) = 0;
+
+  // The default framebuffer as it stands (call after RenderFrame, before Present). Alpha is
+  // forced to 255. The null renderer returns a transparent image of the last frame's size.
+  virtual ScreenPixels ReadScreen() = 0;
+
+  virtual RenderStats Stats() const = 0;
+
+ protected:
+  Renderer() = default;
+};
+
+}  // namespace engine
