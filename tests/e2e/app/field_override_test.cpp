@@ -1,0 +1,40 @@
+#include "apps/desktop/field_override.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(FieldOverride, SplitsPathComponentFieldAndValue) {
+  using nlohmann::json;
+  const struct {
+    const char* text;
+    FieldOverride expected;
+  } cases[] = {
+      {"Board.Board_Jigsaw.piecesX=4", {"Board", "Board_Jigsaw", "piecesX", json(4)}},
+      {"Canvas/Title.Text.text=Hello", {"Canvas/Title", "Text", "text", json("Hello")}},
+      {"Canvas/Title.Text.text=\"42\"", {"Canvas/Title", "Text", "text", json("42")}},
+      {"A/B.Text.text=", {"A/B", "Text", "text", json("")}},
+      {"A.Text.text=a=b", {"A", "Text", "text", json("a=b")}},
+      {"v1.2/Logo.Image.color=[1,0.5,0,1]", {"v1.2/Logo", "Image", "color", json{1, 0.5, 0, 1}}},
+      {"Cam.Camera.enabled=false", {"Cam", "Camera", "enabled", json(false)}},
+      {"Cam.Camera.target=null", {"Cam", "Camera", "target", json(nullptr)}},
+  };
+  for (const auto& c : cases) {
+    const auto result = ParseFieldOverride(c.text);
+    ASSERT_TRUE(result.override_) << c.text << ": " << result.error;
+    EXPECT_EQ(*result.override_, c.expected) << c.text;
+  }
+}
+
+TEST(FieldOverride, RefusesIncompleteTargets) {
+  for (const char* text : {"Title", "Title.Text.text", "Title=1", "Text.text=1", ".Text.text=1",
+                           "Title..text=1", "Title.Text.=1"}) {
+    const auto result = ParseFieldOverride(text);
+    EXPECT_FALSE(result.override_) << text;
+    EXPECT_NE(result.error.find("PATH.Component.field=VALUE"), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace app
