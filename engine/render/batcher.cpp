@@ -1,0 +1,74 @@
+#include "engine/render/batcher.h"
+
+#include "engine/render/material.h"
+
+namespace engine {
+
+namespace {
+
+constexpr glm::vec2 kQuadUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+}  // namespace
+
+bool BatchState::Joins(const BatchState& other) const {
+  if (mainTexture != other.mainTexture || blend != other.blend || clipped != other.clipped ||
+      (clipped && !(clip == other.clip))) {
+    return false;
+  }
+  if (material == other.material) {
+    return true;
+  }
+  return material != nullptr && other.material != nullptr && material->BatchesWith(*other.material);
+}
+
+void Batcher::Clear() {
+  vertices_.clear();
+  batches_.clear();
+}
+
+void Batcher::Append(const BatchState& state) {
+  const int quad = QuadCount() - 1;
+  if (!batches_.empty()) {
+    Batch& last = batches_.back();
+    if (last.quadCount < kMaxQuadsPerBatch && last.state.Joins(state)) {
+      ++last.quadCount;
+      return;
+    }
+  }
+  batches_.push_back(Batch{state, quad, 1});
+}
+
+void Batcher::AddWorldQuad(const WorldQuad& quad) {
+  const Material& material = *quad.material;
+  const glm::vec2 scale = material.GetTextureScale(Material::kMainTexture);
+  const glm::vec2 offset = material.GetTextureOffset(Material::kMainTexture);
+  const glm::vec4 color = material.Color();
+  for (const glm::vec2& corner : kQuadUv) {
+    const glm::vec4 p = quad.world * glm::vec4(corner.x - 0.5f, corner.y - 0.5f, 0, 1);
+    vertices_.push_back(Vertex{glm::vec3(p), corner * scale + offset, corner, color});
+  }
+  BatchState state;
+  state.material = &material;
+  state.mainTexture = material.MainTexture().get();
+  state.blend = material.Transparent();
+  Append(state);
+}
+
+void Batcher::AddOverlayQuad(const DrawQuad& quad) {
+  const glm::vec4 tint = quad.material ? quad.material->Color() : glm::vec4(1);
+  for (int i = 0; i < 4; ++i) {
+    const DrawVertex& v = quad.corners[i];
+    vertices_.push_back(Vertex{glm::vec3(v.position, 0), v.uv, kQuadUv[i], v.color * tint});
+  }
+  BatchState state;
+  state.material = quad.material.get();
+  state.mainTexture = quad.texture    ? quad.texture.get()
+                      : quad.material ? quad.material->MainTexture().get()
+                                      : nullptr;
+  state.blend = true;
+  state.clipped = quad.clipped;
+  state.clip = quad.clip;
+  Append(state);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/render/frame_renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/quad_renderer.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+
+namespace {
+
+struct VisibleQuad {
+  const Material* material;
+  glm::mat4 world;
+  int layer;
+};
+
+struct SortedQuad {
+  const VisibleQuad* quad;
+  float depth;  // camera space z: larger = further away
+};
+
+std::vector<VisibleQuad> CollectQuads(World& world) {
+  std::vector<VisibleQuad> quads;
+  for (QuadRenderer* renderer : world.FindObjectsOfType<QuadRenderer>()) {
+    const Material* material = renderer->material.get();
+    if (!renderer->Enabled() || material == nullptr || !material->GetShader()) {
+      continue;
+    }
+    const SceneObject& owner = renderer->Owner();
+    quads.push_back(VisibleQuad{material, owner.WorldMatrix(), owner.Layer()});
+  }
+  return quads;
+}
+
+std::vector<Camera*> CamerasInOrder(World& world) {
+  std::vector<Camera*> cameras;
+  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+    if (camera->Enabled()) {
+      cameras.push_back(camera);
+    }
+  }
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+}  // namespace
+
+bool FrameRenderer::NeedsRender(World& world, glm::ivec2 screenSize) const {
+  return !drawnOnce_ || screenSize != lastScreenSize_ || world.Changed();
+}
+
+void FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) {
+  BeginFrame(world, screenSize);
+  int drawCalls = 0;
+  int quadCount = 0;
+  const std::vector<VisibleQuad> quads = CollectQuads(world);
+  std::vector<SortedQuad> sorted;
+  for (const Camera* camera : CamerasInOrder(world)) {
+    const glm::mat4 view = camera->ViewMatrix();
+    sorted.clear();
+    for (const VisibleQuad& quad : quads) {
+      if (camera->DrawsLayer(quad.layer)) {
+        sorted.push_back(SortedQuad{&quad, (view * quad.world[3]).z});
+      }
+    }
+    // Opaque before transparent; each back to front (there is no depth buffer), scene order
+    // among equal depths.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SortedQuad& a, const SortedQuad& b) {
+      const bool ta = a.quad->material->Transparent(), tb = b.quad->material->Transparent();
+      if (ta != tb) {
+        return tb;
+      }
+      return a.depth > b.depth;
+    });
+    batcher_.Clear();
+    for (const SortedQuad& item : sorted) {
+      batcher_.AddWorldQuad(WorldQuad{item.quad->material, item.quad->world});
+    }
+    RenderPass pass;
+    pass.target = camera->target.get();
+    pass.size = camera->ViewportSize();
+    if (!camera->target) {
+      pass.size = screenSize;
+    }
+    pass.viewProjection = camera->ViewProjection();
+    pass.clear = camera->clearFlags == CameraClear::SolidColor;
+    pass.clearColor = camera->clearColor;
+    drawCalls += DrawPass(pass, batcher_);
+    quadCount += batcher_.QuadCount();
+  }
+  if (overlay != nullptr && !overlay->Empty()) {
+    batcher_.Clear();
+    for (const DrawQuad& quad : overlay->Quads()) {
+      batcher_.AddOverlayQuad(quad);
+    }
+    RenderPass pass;
+    pass.size = screenSize;
+    pass.viewProjection = glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f,
+                                     static_cast<float>(screenSize.y), -1.0f, 1.0f);
+    pass.overlay = true;
+    drawCalls += DrawPass(pass, batcher_);
+    quadCount += batcher_.QuadCount();
+  }
+  lastDrawCalls_ = drawCalls;
+  lastQuads_ = quadCount;
+  lastScreenSize_ = screenSize;
+  drawnOnce_ = true;
+  ++framesDrawn_;
+  world.ClearChanged();
+}
+
+RenderStats FrameRenderer::Stats() const {
+  RenderStats stats;
+  FillLiveCounts(stats);
+  stats.drawCalls = lastDrawCalls_;
+  stats.quads = lastQuads_;
+  stats.framesDrawn = framesDrawn_;
+  return stats;
+}
+
+}  // namespace engine

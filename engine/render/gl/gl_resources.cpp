@@ -1,0 +1,182 @@
+#include "engine/render/gl/gl_resources.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace engine::gl {
+
+namespace {
+
+// Restores the framebuffer binding on scope exit.
+class FramebufferBinding {
+ public:
+  explicit FramebufferBinding(GLuint framebuffer) {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  }
+  ~FramebufferBinding() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_)); }
+  FramebufferBinding(const FramebufferBinding&) = delete;
+  FramebufferBinding& operator=(const FramebufferBinding&) = delete;
+
+ private:
+  GLint previous_ = 0;
+};
+
+// A compiled shader stage; deleted once linked into the program.
+class ShaderStage {
+ public:
+  ShaderStage(GLenum kind, const std::string& source) : name_(glCreateShader(kind)) {
+    const char* text = source.c_str();
+    glShaderSource(name_, 1, &text, nullptr);
+    glCompileShader(name_);
+  }
+  ~ShaderStage() { glDeleteShader(name_); }
+  ShaderStage(const ShaderStage&) = delete;
+  ShaderStage& operator=(const ShaderStage&) = delete;
+
+  GLuint Name() const { return name_; }
+  bool Compiled(std::string& log) const {
+    GLint ok = 0;
+    glGetShaderiv(name_, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char buffer[2048] = {};
+      glGetShaderInfoLog(name_, sizeof buffer, nullptr, buffer);
+      log = buffer;
+    }
+    return ok != 0;
+  }
+
+ private:
+  GLuint name_;
+};
+
+void ApplySampling(const Texture& texture) {
+  const GLint filter = texture.Filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  // Repeat is done in the shader: GLES2 allows only clamping on non-power-of-two sizes.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+void GlRenderTargetResource::ReadPixels(int x, int y, int width, int height, uint8_t* out) {
+  FramebufferBinding bind(framebuffer.Name());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+}
+
+GLuint UploadTexture(const GlDevicePtr& device, const Texture& texture) {
+  auto* resource = dynamic_cast<GlTextureResource*>(texture.Gpu());
+  // A GPU copy made by an earlier renderer (and context) is useless now.
+  if (resource == nullptr || resource->texture.Device() != device.get()) {
+    auto made = std::make_unique<GlTextureResource>();
+    made->texture = MakeTexture(device);
+    resource = made.get();
+    texture.SetGpu(std::move(made));
+  }
+  glBindTexture(GL_TEXTURE_2D, resource->texture.Name());
+  if (resource->version != texture.Version()) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (resource->width == texture.Width() && resource->height == texture.Height()) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA,
+                      GL_UNSIGNED_BYTE, texture.Pixels().data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.Width(), texture.Height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, texture.Pixels().data());
+      resource->width = texture.Width();
+      resource->height = texture.Height();
+    }
+    ApplySampling(texture);
+    resource->version = texture.Version();
+  }
+  return resource->texture.Name();
+}
+
+GlProgramResource* PrepareProgram(const GlDevicePtr& device, const Shader& shader) {
+  auto* ready = dynamic_cast<GlProgramResource*>(shader.Gpu());
+  if (ready != nullptr && ready->program.Device() == device.get()) {
+    return ready;
+  }
+  if (shader.Broken()) {
+    return nullptr;
+  }
+  ShaderStage vertex(GL_VERTEX_SHADER, shader.VertexSource());
+  ShaderStage fragment(GL_FRAGMENT_SHADER, shader.FragmentSource());
+  std::string log;
+  if (!vertex.Compiled(log) || !fragment.Compiled(log)) {
+    LogError("Shader \"" + shader.Name() + "\": compile error: " + log);
+    shader.MarkBroken();
+    return nullptr;
+  }
+  auto resource = std::make_unique<GlProgramResource>();
+  resource->program = GlProgram(device, glCreateProgram());
+  const GLuint program = resource->program.Name();
+  glAttachShader(program, vertex.Name());
+  glAttachShader(program, fragment.Name());
+  glLinkProgram(program);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char buffer[2048] = {};
+    glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
+    LogError("Shader \"" + shader.Name() + "\": link error: " + buffer);
+    shader.MarkBroken();
+    return nullptr;
+  }
+  resource->position = glGetAttribLocation(program, "a_position");
+  resource->uv = glGetAttribLocation(program, "a_uv");
+  resource->uvQuad = glGetAttribLocation(program, "a_uvQuad");
+  resource->color = glGetAttribLocation(program, "a_color");
+  GLint count = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char name[256] = {};
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+    resource->uniforms.push_back(UniformInfo{name, glGetUniformLocation(program, name), type});
+  }
+  GlProgramResource* result = resource.get();
+  shader.SetGpu(std::move(resource));
+  return result;
+}
+
+GlRenderTargetResource* PrepareRenderTarget(const GlDevicePtr& device, const RenderTarget& target) {
+  auto* ready = dynamic_cast<GlRenderTargetResource*>(target.Gpu());
+  if (ready != nullptr && ready->framebuffer.Device() == device.get()) {
+    return ready;
+  }
+  auto resource = std::make_unique<GlRenderTargetResource>();
+  resource->color = MakeTexture(device);
+  glBindTexture(GL_TEXTURE_2D, resource->color.Name());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.Width(), target.Height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  resource->framebuffer = MakeFramebuffer(device);
+  {
+    FramebufferBinding bind(resource->framebuffer.Name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           resource->color.Name(), 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      LogError("RenderTarget \"" + target.Name() + "\": framebuffer incomplete");
+      return nullptr;
+    }
+    // A new target reads as transparent until a camera draws into it.
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  GlRenderTargetResource* result = resource.get();
+  target.SetGpu(std::move(resource));
+  return result;
+}
+
+}  // namespace engine::gl

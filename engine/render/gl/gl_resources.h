@@ -1,0 +1,53 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/gl_objects.h"
+#include "engine/render/gpu_resource.h"
+
+namespace engine {
+class Texture;
+class Shader;
+class RenderTarget;
+}  // namespace engine
+
+namespace engine::gl {
+
+struct GlTextureResource final : GpuResource {
+  GlTexture texture;
+  uint64_t version = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct UniformInfo {
+  std::string name;
+  GLint location;
+  GLenum type;
+};
+
+struct GlProgramResource final : GpuResource {
+  GlProgram program;
+  GLint position = -1;
+  GLint uv = -1;
+  GLint uvQuad = -1;
+  GLint color = -1;
+  std::vector<UniformInfo> uniforms;
+};
+
+struct GlRenderTargetResource final : GpuReadable {
+  GlFramebuffer framebuffer;
+  GlTexture color;
+  void ReadPixels(int x, int y, int width, int height, uint8_t* out) override;
+};
+
+// Each returns the GPU side of the asset, made or refreshed as needed; null when it cannot be
+// made (logged once).
+GLuint UploadTexture(const GlDevicePtr& device, const Texture& texture);
+GlProgramResource* PrepareProgram(const GlDevicePtr& device, const Shader& shader);
+GlRenderTargetResource* PrepareRenderTarget(const GlDevicePtr& device, const RenderTarget& target);
+
+}  // namespace engine::gl

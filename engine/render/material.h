@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/asset.h"
+
+namespace engine {
+
+class Shader;
+class Texture;
+
+struct TextureSlot {
+  std::shared_ptr<Texture> texture;
+  glm::vec2 scale{1, 1};
+  glm::vec2 offset{0, 0};
+};
+
+// A shader plus named properties. Setters mark the world changed so idle frames redraw.
+// Shared between every renderer that uses it until someone makes a Copy().
+class Material : public Asset {
+ public:
+  static constexpr const char* kMainTexture = "_MainTex";
+  static constexpr const char* kColor = "_Color";
+
+  explicit Material(std::shared_ptr<Shader> shader, std::string name = "Material");
+
+  // A new material with the same shader and property values (textures stay shared).
+  std::shared_ptr<Material> Copy() const;
+
+  const std::shared_ptr<Shader>& GetShader() const { return shader_; }
+  void SetShader(std::shared_ptr<Shader> shader);
+
+  // Drawn after the opaque ones, blended, back to front.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+
+  void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
+  std::shared_ptr<Texture> GetTexture(const std::string& name) const;
+  std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTexture); }
+  void SetMainTexture(std::shared_ptr<Texture> texture) {
+    SetTexture(kMainTexture, std::move(texture));
+  }
+  void SetTextureScale(const std::string& name, glm::vec2 scale);
+  glm::vec2 GetTextureScale(const std::string& name) const;
+  void SetTextureOffset(const std::string& name, glm::vec2 offset);
+  glm::vec2 GetTextureOffset(const std::string& name) const;
+
+  void SetFloat(const std::string& name, float value);
+  float GetFloat(const std::string& name) const;  // 0 when unset
+  void SetColor(const std::string& name, glm::vec4 value);
+  glm::vec4 GetColor(const std::string& name) const;  // white when unset
+  glm::vec4 Color() const { return GetColor(kColor); }
+
+  bool HasTexture(const std::string& name) const { return textures_.contains(name); }
+  bool HasFloat(const std::string& name) const { return floats_.contains(name); }
+  bool HasColor(const std::string& name) const { return colors_.contains(name); }
+
+  const std::map<std::string, TextureSlot>& Textures() const { return textures_; }
+  const std::map<std::string, float>& Floats() const { return floats_; }
+  const std::map<std::string, glm::vec4>& Colors() const { return colors_; }
+
+  // True when quads of the two materials can share a draw call: same shader, same textures,
+  // same uniform values. "_MainTex" scale/offset and "_Color" go into the vertices instead, so
+  // they may differ.
+  bool BatchesWith(const Material& other) const;
+
+ private:
+  void Changed() const;
+
+  std::shared_ptr<Shader> shader_;
+  bool transparent_ = false;
+  std::map<std::string, TextureSlot> textures_;
+  std::map<std::string, float> floats_;
+  std::map<std::string, glm::vec4> colors_;
+};
+
+}  // namespace engine

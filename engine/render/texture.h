@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/asset.h"
+#include "engine/render/gpu_resource.h"
+#include "engine/render/pixel_rect.h"
+
+namespace engine {
+
+class RenderTarget;
+
+enum class TextureWrap { Clamp, Repeat };
+enum class TextureFilter { Point, Bilinear };
+
+// An RGBA8 image held on the CPU (row 0 = bottom, as GL samples it) and uploaded to the GPU
+// lazily, whenever its pixels changed since the last upload. Repeat addressing is done in the
+// shaders (GLES2 allows only clamping on non-power-of-two textures), so every GPU texture clamps
+// and the wrap mode travels to the shader as a uniform.
+class Texture : public Asset {
+ public:
+  // Phones refuse larger textures; decoding refuses larger images before allocating anything.
+  static constexpr int kMaxSide = 4096;
+
+  // A transparent texture; null with a log line when a side is not in 1..kMaxSide.
+  static std::shared_ptr<Texture> Create(int width, int height, std::string name = "Texture");
+
+  // Decodes a PNG or JPEG file; null with a log line naming `name` and the reason when the data
+  // is broken, not an image or larger than kMaxSide on a side.
+  static std::shared_ptr<Texture> Decode(std::span<const uint8_t> fileBytes, std::string name);
+
+  Texture(int width, int height, std::string name);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  TextureWrap Wrap() const { return wrap_; }
+  void SetWrap(TextureWrap wrap);
+  TextureFilter Filter() const { return filter_; }
+  void SetFilter(TextureFilter filter);
+
+  // RGBA8, width*height*4 bytes, rows bottom-up.
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  std::vector<uint8_t> GetPixels() const { return pixels_; }
+  // Ignored with a log line unless exactly width*height*4 bytes.
+  void SetPixels(std::span<const uint8_t> rgba);
+  glm::u8vec4 GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, glm::u8vec4 rgba);
+
+  // Copies `rect` of the render target's last rendered image to (destX, destY) of this texture,
+  // clipped to both images. A render target that was never drawn by a GPU reads as transparent.
+  // The target holds premultiplied colour (what blending produces); the copy turns it back into
+  // straight alpha, the form every texture has.
+  void ReadPixels(const RenderTarget& source, PixelRect rect, int destX, int destY);
+
+  // Makes the pixel changes visible (they upload on next use); marks the world changed.
+  void Apply();
+
+  // Bumped by every change of pixels, wrap or filter; the GPU copy compares it.
+  uint64_t Version() const { return version_; }
+
+  GpuResource* Gpu() const { return gpu_.get(); }
+  void SetGpu(std::unique_ptr<GpuResource> gpu) const { gpu_ = std::move(gpu); }
+  // Drops the GPU copy (GPU object counts go down at once).
+  void ReleaseGpu() const { gpu_.reset(); }
+
+ private:
+  void Changed();
+
+  int width_;
+  int height_;
+  TextureWrap wrap_ = TextureWrap::Clamp;
+  TextureFilter filter_ = TextureFilter::Bilinear;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+  mutable std::unique_ptr<GpuResource> gpu_;
+};
+
+}  // namespace engine
