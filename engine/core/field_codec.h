@@ -1,0 +1,210 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/asset.h"
+#include "engine/core/field_context.h"
+#include "engine/core/ref.h"
+#include "engine/core/resource_store.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+// How one field type is written to JSON, read from JSON and copied while cloning. Supported:
+// bool and numbers, enums (as int), std::string, glm vectors and quaternions, Ref<SceneObject>,
+// Ref<SomeComponent>, std::shared_ptr<SomeAsset>, std::vector of these, and plain records with
+// a static Describe (see reflection.h).
+template <class V>
+struct FieldCodec {
+  static_assert(sizeof(V) == 0, "this field type has no FieldCodec");
+};
+
+namespace detail {
+[[noreturn]] void ThrowFieldType(const char* expected, const nlohmann::json& got);
+}
+
+template <class V>
+requires std::is_arithmetic_v<V>
+struct FieldCodec<V> {
+  static nlohmann::json Write(const V& value, const WriteContext&) { return value; }
+  static void Read(V& value, const nlohmann::json& json, ReadContext&) {
+    if constexpr (std::is_same_v<V, bool>) {
+      if (!json.is_boolean()) {
+        detail::ThrowFieldType("true or false", json);
+      }
+    } else if (!json.is_number()) {
+      detail::ThrowFieldType("a number", json);
+    }
+    value = json.get<V>();
+  }
+  static void Copy(V& dst, const V& src, const CloneContext&) { dst = src; }
+};
+
+template <class V>
+requires std::is_enum_v<V>
+struct FieldCodec<V> {
+  using Int = std::underlying_type_t<V>;
+  static nlohmann::json Write(const V& value, const WriteContext&) {
+    return static_cast<Int>(value);
+  }
+  static void Read(V& value, const nlohmann::json& json, ReadContext&) {
+    if (!json.is_number_integer()) {
+      detail::ThrowFieldType("an integer (enum value)", json);
+    }
+    value = static_cast<V>(json.get<Int>());
+  }
+  static void Copy(V& dst, const V& src, const CloneContext&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static nlohmann::json Write(const std::string& value, const WriteContext&) { return value; }
+  static void Read(std::string& value, const nlohmann::json& json, ReadContext&) {
+    if (!json.is_string()) {
+      detail::ThrowFieldType("a string", json);
+    }
+    value = json.get<std::string>();
+  }
+  static void Copy(std::string& dst, const std::string& src, const CloneContext&) { dst = src; }
+};
+
+template <glm::length_t L, class T, glm::qualifier Q>
+struct FieldCodec<glm::vec<L, T, Q>> {
+  using V = glm::vec<L, T, Q>;
+  static nlohmann::json Write(const V& value, const WriteContext&) {
+    nlohmann::json out = nlohmann::json::array();
+    for (glm::length_t i = 0; i < L; ++i) {
+      out.push_back(value[i]);
+    }
+    return out;
+  }
+  static void Read(V& value, const nlohmann::json& json, ReadContext&) {
+    if (!json.is_array() || json.size() != static_cast<std::size_t>(L)) {
+      detail::ThrowFieldType(L == 2 ? "[x, y]" : L == 3 ? "[x, y, z]" : "[x, y, z, w]", json);
+    }
+    for (glm::length_t i = 0; i < L; ++i) {
+      if (!json[i].is_number()) {
+        detail::ThrowFieldType("numbers", json);
+      }
+      value[i] = json[i].template get<T>();
+    }
+  }
+  static void Copy(V& dst, const V& src, const CloneContext&) { dst = src; }
+};
+
+// Quaternions: [x, y, z, w]; three numbers are read as Euler angles in degrees.
+template <>
+struct FieldCodec<glm::quat> {
+  static nlohmann::json Write(const glm::quat& value, const WriteContext&);
+  static void Read(glm::quat& value, const nlohmann::json& json, ReadContext&);
+  static void Copy(glm::quat& dst, const glm::quat& src, const CloneContext&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+  static nlohmann::json Write(const Ref<SceneObject>& value, const WriteContext& context) {
+    return context.ObjectRef(value.Get());
+  }
+  static void Read(Ref<SceneObject>& value, const nlohmann::json& json, ReadContext& context) {
+    value = context.ResolveObject(json);
+  }
+  static void Copy(Ref<SceneObject>& dst, const Ref<SceneObject>& src,
+                   const CloneContext& context) {
+    dst = context.Remap(src.Get());
+  }
+};
+
+template <class C>
+requires std::is_base_of_v<Component, C>
+struct FieldCodec<Ref<C>> {
+  static nlohmann::json Write(const Ref<C>& value, const WriteContext& context) {
+    return context.ComponentRef(value.Get());
+  }
+  static void Read(Ref<C>& value, const nlohmann::json& json, ReadContext& context) {
+    Component* found = context.ResolveComponent(
+        json, [](Component* candidate) { return dynamic_cast<C*>(candidate) != nullptr; });
+    C* typed = dynamic_cast<C*>(found);
+    if (found != nullptr && typed == nullptr) {
+      throw FieldError("the referenced component has another type");
+    }
+    value = typed;
+  }
+  static void Copy(Ref<C>& dst, const Ref<C>& src, const CloneContext& context) {
+    dst = context.Remap(src.Get());
+  }
+};
+
+template <class A>
+requires std::is_base_of_v<Asset, A>
+struct FieldCodec<std::shared_ptr<A>> {
+  static nlohmann::json Write(const std::shared_ptr<A>& value, const WriteContext&) {
+    if (!value) {
+      return nullptr;
+    }
+    return value->StorePath().empty() ? value->Name() : value->StorePath();
+  }
+  static void Read(std::shared_ptr<A>& value, const nlohmann::json& json, ReadContext& context) {
+    if (json.is_null()) {
+      value.reset();
+      return;
+    }
+    if (!json.is_string()) {
+      detail::ThrowFieldType("an asset path", json);
+    }
+    value = context.Store().template Load<A>(json.get<std::string>());
+    if (!value) {
+      throw FieldError("asset '" + json.get<std::string>() + "' could not be loaded");
+    }
+  }
+  // Shared assets stay shared: a component that needs its own copy makes it.
+  static void Copy(std::shared_ptr<A>& dst, const std::shared_ptr<A>& src, const CloneContext&) {
+    dst = src;
+  }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+  static nlohmann::json Write(const std::vector<E>& value, const WriteContext& context) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const E& element : value) {
+      out.push_back(FieldCodec<E>::Write(element, context));
+    }
+    return out;
+  }
+  static void Read(std::vector<E>& value, const nlohmann::json& json, ReadContext& context) {
+    if (!json.is_array()) {
+      detail::ThrowFieldType("an array", json);
+    }
+    std::vector<E> result;
+    result.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+      E element{};
+      try {
+        FieldCodec<E>::Read(element, json[i], context);
+      } catch (const std::exception& e) {
+        throw FieldError("element " + std::to_string(i) + ": " + e.what());
+      }
+      result.push_back(std::move(element));
+    }
+    value = std::move(result);
+  }
+  static void Copy(std::vector<E>& dst, const std::vector<E>& src, const CloneContext& context) {
+    std::vector<E> result;
+    result.reserve(src.size());
+    for (std::size_t i = 0; i < src.size(); ++i) {
+      E element{};
+      FieldCodec<E>::Copy(element, src[i], context);
+      result.push_back(std::move(element));
+    }
+    dst = std::move(result);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// The transform half of SceneObject: local values, matrices and world-space helpers.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+void SceneObject::SetLocalPosition(const glm::vec3& position) {
+  localPosition_ = position;
+  MarkChanged();
+}
+
+void SceneObject::SetLocalRotation(const glm::quat& rotation) {
+  localRotation_ = rotation;
+  MarkChanged();
+}
+
+void SceneObject::SetLocalScale(const glm::vec3& scale) {
+  localScale_ = scale;
+  MarkChanged();
+}
+
+glm::mat4 SceneObject::LocalMatrix() const {
+  return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+         glm::scale(glm::mat4(1.0f), localScale_);
+}
+
+glm::mat4 SceneObject::WorldMatrix() const {
+  return parent_ != nullptr ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 SceneObject::WorldPosition() const {
+  if (parent_ == nullptr) {
+    return localPosition_;
+  }
+  return glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f));
+}
+
+void SceneObject::SetWorldPosition(const glm::vec3& position) {
+  if (parent_ == nullptr) {
+    SetLocalPosition(position);
+    return;
+  }
+  SetLocalPosition(glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(position, 1.0f)));
+}
+
+glm::quat SceneObject::WorldRotation() const {
+  return parent_ != nullptr ? parent_->WorldRotation() * localRotation_ : localRotation_;
+}
+
+void SceneObject::SetWorldRotation(const glm::quat& rotation) {
+  SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->WorldRotation()) * rotation
+                                      : rotation);
+}
+
+glm::vec3 SceneObject::LossyScale() const {
+  return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+void SceneObject::Translate(const glm::vec3& delta) {
+  SetWorldPosition(WorldPosition() + WorldRotation() * delta);
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/input.h"
+#include "engine/core/inspector.h"
+#include "engine/core/random.h"
+#include "engine/core/ref.h"
+#include "engine/core/reflection.h"
+#include "engine/core/resource_store.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
+
+namespace engine {
+
+class Template;
+
+// The running scene and its services. One Step is one frame, in this order:
+//   (input was fed by the platform) -> first-frame calls (OnStart) -> Tick in scene order ->
+//   due routines -> LateTick -> render hook -> end-of-frame destruction -> pending scene load.
+// Game time advances by dt * TimeScale() at the start of the Step.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world being run: the newest live World unless another was made current.
+  static World* Current();
+  void MakeCurrent();
+
+  // Scene.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Scene objects and components are destroyed at the end of the frame: until then they
+  // stay where they are (a child stays a child). Called between Steps, at the end of the next
+  // Step or at ProcessDestroyed().
+  void Destroy(Object& object);
+  void Destroy(SceneObject* object);
+  // Runs pending destruction now (only between Steps: tests, scene loading).
+  void ProcessDestroyed();
+  std::vector<SceneObject*> Roots() const;
+  // "Root/Child/Grandchild" from the roots; nullptr if absent.
+  SceneObject* Find(std::string_view path) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    auto all = FindObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+  // Components on objects active in the hierarchy, in scene order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> result;
+    for (SceneObject* root : Roots()) {
+      for (T* found : root->GetComponentsInChildren<T>(false)) {
+        result.push_back(found);
+      }
+    }
+    return result;
+  }
+
+  // Copies a hierarchy (see clone.cpp for the rules) under parent (nullptr: a new root),
+  // keeping its local placement. Creation calls run during cloning if the copy is active.
+  SceneObject& Clone(const SceneObject& original, SceneObject* parent = nullptr);
+
+  // Replaces the scene by the template at `path` ("scenes/main"); objects marked with
+  // DontDestroyOnLoad stay. Inside a Step the switch happens at the end of the frame.
+  bool LoadScene(std::string_view path);
+  void DontDestroyOnLoad(SceneObject& object);
+
+  // Frame loop.
+  void Step(float dt);
+  std::int64_t Frame() const { return frame_; }
+  float Time() const { return static_cast<float>(time_); }
+  double TimePrecise() const { return time_; }
+  float DeltaTime() const { return deltaTime_; }  // scaled: 0 while the time scale is 0
+  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float TimeScale() const { return timeScale_; }
+  void SetTimeScale(float scale);
+  bool InStep() const { return inStep_; }
+
+  // Services.
+  engine::Random& Random() { return random_; }
+  engine::Input& Input() { return input_; }
+  engine::Screen& Screen() { return screen_; }
+  ResourceStore& Store() { return *store_; }
+  ComponentRegistry& Registry() { return registry_; }
+  engine::Inspector& Inspector() { return inspector_; }
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Rendering is a hook so that the core knows nothing of GL. Called once per Step.
+  void SetRenderHook(std::function<void(World&)> hook) { renderHook_ = std::move(hook); }
+
+  // "Something visible changed since the last render" (idle frames are not redrawn).
+  // Transform, activation, creation and destruction set it; render and UI owners call
+  // MarkChanged for their own changes; the renderer clears it after drawing.
+  void MarkChanged() { changed_ = true; }
+  bool Changed() const { return changed_; }
+  void ClearChanged() { changed_ = false; }
+
+  // Engine internals used by components and scene objects.
+  void ScheduleStart(Component& component);
+  bool StartRoutine(Component& owner, Routine routine);
+  void StopRoutines(const Component& owner);
+  void StopRoutinesInSubtree(const SceneObject& object);
+  SceneObject& AddRoot(std::unique_ptr<SceneObject> root);
+  std::unique_ptr<SceneObject> TakeRoot(SceneObject& root);
+  std::vector<SceneObject*> CloneMany(const std::vector<const SceneObject*>& originals,
+                                      SceneObject* parent);
+
+ private:
+  friend class SceneObject;
+  struct RoutineSlot {
+    Routine::Handle handle;
+    Ref<Component> owner;
+    bool finished = false;  // done, failed or stopped: the frame is destroyed at a safe point
+    bool running = false;
+  };
+
+  void RunFirstFrameCalls();
+  void RunTicks(bool late);
+  void RunDueRoutines();
+  void ResumeRoutine(RoutineSlot& slot);
+  void CollectFinishedRoutines();
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Component& component);
+  bool SwitchScene(const std::string& path);
+  std::vector<Component*> ActiveComponentsInOrder() const;
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Object>> pendingDestroy_;
+  std::vector<std::unique_ptr<RoutineSlot>> routines_;
+  std::optional<std::string> pendingScene_;
+
+  std::int64_t frame_ = 0;
+  double time_ = 0.0;
+  float deltaTime_ = 0.0f;
+  float unscaledDeltaTime_ = 0.0f;
+  float timeScale_ = 1.0f;
+  bool inStep_ = false;
+  bool quitRequested_ = false;
+  bool changed_ = true;
+
+  engine::Random random_;
+  engine::Input input_;
+  engine::Screen screen_;
+  ComponentRegistry registry_;
+  engine::Inspector inspector_;
+  std::unique_ptr<ResourceStore> store_;
+  std::function<void(World&)> renderHook_;
+};
+
+}  // namespace engine

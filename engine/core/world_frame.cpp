@@ -1,0 +1,107 @@
+// The frame loop of World: one Step is one frame.
+#include "engine/core/guard.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+void CollectTickable(SceneObject& node, std::vector<Component*>& out) {
+  if (!node.ActiveSelf()) {
+    return;
+  }
+  for (Component* component : node.Components()) {
+    if (component->IsStarted() && component->Enabled()) {
+      out.push_back(component);
+    }
+  }
+  for (SceneObject* child : node.Children()) {
+    CollectTickable(*child, out);
+  }
+}
+
+}  // namespace
+
+void World::Step(float dt) {
+  if (inStep_) {
+    LogError("World::Step called during a Step; ignored");
+    return;
+  }
+  inStep_ = true;
+  ++frame_;
+  unscaledDeltaTime_ = dt;
+  deltaTime_ = dt * timeScale_;
+  time_ += static_cast<double>(deltaTime_);
+
+  RunFirstFrameCalls();
+  RunTicks(false);
+  RunDueRoutines();
+  RunTicks(true);
+  if (renderHook_) {
+    Guard([] { return std::string("the render hook"); }, [&] { renderHook_(*this); });
+  }
+  ProcessDestroyed();
+  if (pendingScene_) {
+    const std::string path = std::move(*pendingScene_);
+    pendingScene_.reset();
+    SwitchScene(path);
+  }
+  input_.EndFrame();
+  CollectFinishedRoutines();
+  inStep_ = false;
+}
+
+void World::ScheduleStart(Component& component) {
+  pendingStart_.emplace_back(&component);
+}
+
+void World::RunFirstFrameCalls() {
+  std::vector<Ref<Component>> pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  std::vector<Ref<Component>> waiting;
+  for (const Ref<Component>& ref : pending) {
+    Component* component = ref.Get();
+    if (component == nullptr || component->IsStarted() || component->IsDestroyPending()) {
+      continue;
+    }
+    if (!component->IsActiveAndEnabled() || !component->Owner().InScene()) {
+      waiting.push_back(ref);  // starts in the first frame it is active and enabled
+      continue;
+    }
+    component->started_ = true;
+    Guard([&] { return "OnStart of " + Lifecycle::Describe(*component); },
+          [&] { component->OnStart(); });
+  }
+  // Components created by the calls above were appended meanwhile; keep both.
+  waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_ = std::move(waiting);
+}
+
+std::vector<Component*> World::ActiveComponentsInOrder() const {
+  std::vector<Component*> result;
+  for (const auto& root : roots_) {
+    CollectTickable(*root, result);
+  }
+  return result;
+}
+
+void World::RunTicks(bool late) {
+  // A snapshot: objects added during the ticks wait for the next frame. Destruction is
+  // deferred, so the pointers stay valid; activity is checked again before each call.
+  for (Component* component : ActiveComponentsInOrder()) {
+    if (!component->IsAlive() || !component->IsActiveAndEnabled() ||
+        !component->Owner().InScene()) {
+      continue;
+    }
+    if (late) {
+      Guard([&] { return "LateTick of " + Lifecycle::Describe(*component); },
+            [&] { component->LateTick(); });
+    } else {
+      Guard([&] { return "Tick of " + Lifecycle::Describe(*component); },
+            [&] { component->Tick(); });
+    }
+  }
+}
+
+}  // namespace engine
