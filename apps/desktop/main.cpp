@@ -2,18 +2,20 @@
 #include <string>
 #include <vector>
 
+#include "apps/desktop/assets_root.h"
 #include "apps/desktop/command_line.h"
+#include "apps/desktop/game_app.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const app::CommandLineResult parsed = app::ParseCommandLine(args);
   if (!parsed.options) {
     std::cerr << "puzzle: " << parsed.error << "\n\n" << app::Usage("puzzle");
-    return 2;
+    return app::kExitUsage;
   }
   if (parsed.options->help) {
     std::cout << app::Usage("puzzle");
-    return 0;
+    return app::kExitOk;
   }
-  return 0;
+  return app::RunGame(*parsed.options, app::FindAssetsRoot(argc > 0 ? argv[0] : nullptr));
 }

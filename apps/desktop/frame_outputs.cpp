@@ -1,0 +1,67 @@
+#include "apps/desktop/frame_outputs.h"
+
+#include <fstream>
+
+#include "apps/desktop/png_writer.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/inspect/frame_dump.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+
+bool FrameOutputs::WantsScreenshot(int64_t frame) const {
+  for (const FrameOutput& out : screenshots_) {
+    if (out.frame == frame) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void FrameOutputs::WriteScreenshots(int64_t frame, engine::Renderer& renderer) {
+  if (!WantsScreenshot(frame)) {
+    return;
+  }
+  const engine::ScreenPixels pixels = renderer.ReadScreen();
+  for (const FrameOutput& out : screenshots_) {
+    if (out.frame != frame) {
+      continue;
+    }
+    if (std::string error = WritePngBottomUp(out.path, pixels.width, pixels.height, pixels.rgba);
+        !error.empty()) {
+      engine::LogError("Screenshot after frame " + std::to_string(frame) + " failed: " + error);
+      failed_ = true;
+    } else {
+      engine::Log("Screenshot after frame " + std::to_string(frame) + ": " + out.path);
+    }
+  }
+}
+
+void FrameOutputs::WriteDumps(int64_t frame, engine::World& world,
+                              const engine::Renderer* renderer) {
+  bool any = false;
+  nlohmann::json dump;
+  for (const FrameOutput& out : dumps_) {
+    if (out.frame != frame) {
+      continue;
+    }
+    if (!any) {
+      const engine::RenderStats stats = renderer ? renderer->Stats() : engine::RenderStats{};
+      dump = engine::DumpFrame(world, renderer ? &stats : nullptr);
+      any = true;
+    }
+    std::ofstream file(out.path, std::ios::binary | std::ios::trunc);
+    file << dump.dump(2) << '\n';
+    file.close();
+    if (!file) {
+      engine::LogError("Inspector dump after frame " + std::to_string(frame) +
+                       " failed: " + out.path + ": cannot write the file");
+      failed_ = true;
+    } else {
+      engine::Log("Inspector dump after frame " + std::to_string(frame) + ": " + out.path);
+    }
+  }
+}
+
+}  // namespace app

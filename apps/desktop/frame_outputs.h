@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "apps/desktop/command_line.h"
+
+namespace engine {
+class World;
+class Renderer;
+}  // namespace engine
+
+namespace app {
+
+// The screenshots and inspector dumps asked for on the command line, written after their
+// frames. A file that cannot be written is logged and remembered, so the run can end with a
+// failure instead of pretending it produced everything.
+class FrameOutputs {
+ public:
+  FrameOutputs(std::vector<FrameOutput> screenshots, std::vector<FrameOutput> dumps)
+      : screenshots_(std::move(screenshots)), dumps_(std::move(dumps)) {}
+
+  bool WantsScreenshot(int64_t frame) const;
+
+  // Call after the frame was rendered and before it is presented.
+  void WriteScreenshots(int64_t frame, engine::Renderer& renderer);
+  void WriteDumps(int64_t frame, engine::World& world, const engine::Renderer* renderer);
+
+  bool Failed() const { return failed_; }
+
+ private:
+  std::vector<FrameOutput> screenshots_;
+  std::vector<FrameOutput> dumps_;
+  bool failed_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,187 @@
+#include "apps/desktop/game_app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "apps/desktop/field_override_apply.h"
+#include "apps/desktop/frame_outputs.h"
+#include "apps/desktop/input_script.h"
+#include "apps/desktop/modules.h"
+#include "apps/desktop/scene_start.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60.0;
+// A real frame time longer than this (a breakpoint, a suspended laptop) counts as this much,
+// so timers do not leap.
+constexpr double kMaxRealFrameTime = 0.25;
+
+void Inject(engine::Platform& platform, const ScriptEvent& event) {
+  switch (event.kind) {
+    case ScriptEvent::Kind::Down:
+      platform.InjectPointer(engine::PointerAction::Down, event.position);
+      break;
+    case ScriptEvent::Kind::Move:
+      platform.InjectPointer(engine::PointerAction::Move, event.position);
+      break;
+    case ScriptEvent::Kind::Up:
+      platform.InjectPointer(engine::PointerAction::Up, event.position);
+      break;
+    case ScriptEvent::Kind::KeyBack:
+      platform.InjectBackKey();
+      break;
+    case ScriptEvent::Kind::KeyHome:
+      platform.InjectHomeKey();
+      break;
+  }
+}
+
+class FrameLoop {
+ public:
+  FrameLoop(const CommandLine& options, engine::Platform& platform, engine::Renderer& renderer,
+            engine::World& world, std::vector<ScriptEvent> script)
+      : options_(options),
+        platform_(platform),
+        renderer_(renderer),
+        world_(world),
+        script_(std::move(script)),
+        outputs_(options.screenshots, options.dumps) {
+    world_.SetRenderHook([this](engine::World& w) { Render(w); });
+  }
+  ~FrameLoop() { world_.SetRenderHook({}); }
+
+  // Returns true when every requested output was written.
+  bool Run() {
+    double last = platform_.Seconds();
+    for (int64_t frame = 1;; ++frame) {
+      for (const ScriptEvent& event : script_.EventsFor(frame)) {
+        Inject(platform_, event);
+      }
+      if (!platform_.PollEvents(world_.Input(), world_.Screen())) {
+        engine::Log("Window closed");
+        break;
+      }
+      const double now = platform_.Seconds();
+      const double dt = options_.dt ? *options_.dt : std::clamp(now - last, 0.0, kMaxRealFrameTime);
+      last = now;
+
+      forceRender_ = outputs_.WantsScreenshot(frame);
+      rendered_ = false;
+      world_.Step(static_cast<float>(dt));
+      if (rendered_) {
+        outputs_.WriteScreenshots(frame, renderer_);
+        platform_.Present();
+      }
+      outputs_.WriteDumps(frame, world_, &renderer_);
+
+      if (options_.frames && frame >= *options_.frames) {
+        break;
+      }
+      if (world_.QuitRequested()) {
+        engine::Log("Quit requested");
+        break;
+      }
+      if (!rendered_) {
+        Idle(now);
+      }
+    }
+    return !outputs_.Failed();
+  }
+
+ private:
+  void Render(engine::World& world) {
+    const glm::ivec2 size = platform_.DrawableSize();
+    if (!forceRender_ && !renderer_.NeedsRender(world, size)) {
+      return;
+    }
+    renderer_.RenderFrame(world, size, nullptr);
+    rendered_ = true;
+  }
+
+  // Nothing changed on screen: wait for input (window) or for the next frame's time instead of
+  // spinning. A fixed --dt in headless mode steps as fast as it can (tests, benchmarks).
+  void Idle(double frameStart) {
+    if (!platform_.Headless()) {
+      platform_.WaitForEvents(options_.dt ? *options_.dt : kFrameInterval);
+    } else if (!options_.dt) {
+      const double left = kFrameInterval - (platform_.Seconds() - frameStart);
+      if (left > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+      }
+    }
+  }
+
+  const CommandLine& options_;
+  engine::Platform& platform_;
+  engine::Renderer& renderer_;
+  engine::World& world_;
+  ScriptPlayer script_;
+  FrameOutputs outputs_;
+  bool forceRender_ = false;
+  bool rendered_ = false;
+};
+
+}  // namespace
+
+int RunGame(const CommandLine& options, const std::filesystem::path& assetsRoot) {
+  if (!options.logPath.empty() && !engine::SetLogFile(options.logPath)) {
+    return kExitUsage;
+  }
+  std::vector<ScriptEvent> script;
+  if (!options.inputPath.empty()) {
+    InputScriptResult read = ReadInputScript(options.inputPath);
+    if (!read.events) {
+      engine::LogError("--input: " + read.error);
+      return kExitUsage;
+    }
+    script = std::move(*read.events);
+  }
+
+  engine::PlatformOptions platformOptions;
+  platformOptions.headless = options.headless;
+  platformOptions.width = options.width;
+  platformOptions.height = options.height;
+  if (options.dpi) {
+    platformOptions.dpi = *options.dpi;
+  }
+  std::unique_ptr<engine::Platform> platform = engine::Platform::Create(platformOptions);
+  if (!platform) {
+    engine::LogError("Cannot start: no window or GL context (see above)");
+    return kExitFailure;
+  }
+  std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateGl();
+  if (!renderer) {
+    engine::LogError("Cannot start: the renderer could not be created (see above)");
+    return kExitFailure;
+  }
+
+  engine::World world;
+  world.MakeCurrent();
+  world.Store().SetRoot(assetsRoot);
+  RegisterModules(world);
+  if (options.seed) {
+    world.Random().Seed(*options.seed);
+  }
+  const glm::ivec2 drawable = platform->DrawableSize();
+  world.Screen().SetSize(drawable.x, drawable.y);
+  world.Screen().SetDpi(platform->Dpi());
+
+  if (!StartScene(world, options.scene)) {
+    return kExitFailure;
+  }
+  if (std::string error = ApplyFieldOverrides(world, options.overrides); !error.empty()) {
+    engine::LogError(error);
+    return kExitUsage;
+  }
+
+  FrameLoop loop(options, *platform, *renderer, world, std::move(script));
+  return loop.Run() ? kExitOk : kExitFailure;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#include "apps/desktop/modules.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/font.h"
+#include "game/game_components.h"
+#include "game/game_statics.h"
+
+namespace app {
+
+void RegisterModules(engine::World& world) {
+  engine::ComponentRegistry& registry = world.Registry();
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
+  RegisterGameComponents(registry);
+
+  engine::ResourceStore& store = world.Store();
+  engine::RegisterRenderLoaders(store);
+  engine::RegisterFontLoader(store);
+
+  RegisterGameStatics(world.Inspector());
+}
+
+}  // namespace app
