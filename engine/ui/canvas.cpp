@@ -1,0 +1,75 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/layout_rect.h"
+#include "engine/ui/ui_pointer.h"
+
+namespace engine {
+namespace {
+
+void UpdateSubtree(SceneObject& node) {
+  if (!node.ActiveSelf()) {
+    return;
+  }
+  if (auto* grid = node.GetComponent<GridLayout>(); grid != nullptr && grid->Enabled()) {
+    grid->Arrange();
+  }
+  if (auto* rect = node.GetComponent<LayoutRect>()) {
+    rect->Sync();
+  }
+  for (SceneObject* child : node.Children()) {
+    UpdateSubtree(*child);
+  }
+}
+
+}  // namespace
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+  type.Field("sortOrder", &Canvas::sortOrder);
+}
+
+void Canvas::OnCreate() {
+  if (Owner().GetComponent<LayoutRect>() == nullptr) {
+    Owner().AddComponent<LayoutRect>();
+  }
+  FitToScreen();
+}
+
+void Canvas::FitToScreen() {
+  auto* rect = Owner().GetComponent<LayoutRect>();
+  if (rect == nullptr) {
+    return;
+  }
+  const glm::vec2 screen = GetWorld().Screen().Size();
+  if (rect->anchorMin != glm::vec2(0) || rect->anchorMax != glm::vec2(0) ||
+      rect->pivot != glm::vec2(0) || rect->sizeDelta != screen ||
+      rect->AnchoredPosition() != glm::vec2(0)) {
+    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0);
+    rect->anchoredPosition = glm::vec2(0);
+    rect->sizeDelta = screen;
+    rect->Refresh();
+  }
+  if (Owner().LocalScale() != glm::vec3(1) || Owner().LocalRotation() != glm::quat(1, 0, 0, 0)) {
+    Owner().SetLocalScale(glm::vec3(1));
+    Owner().SetLocalRotation(glm::quat(1, 0, 0, 0));
+  }
+}
+
+void Canvas::UpdateLayout() {
+  FitToScreen();
+  UpdateSubtree(Owner());
+}
+
+void Canvas::Tick() {
+  UpdateLayout();
+  ProcessPointer(*this);
+}
+
+void Canvas::LateTick() {
+  UpdateLayout();
+}
+
+}  // namespace engine

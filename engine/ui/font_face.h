@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/glyph_atlas.h"
+
+namespace engine {
+
+// A parsed TrueType font and its glyph atlases, one per raster size.
+class FontFace {
+ public:
+  // Null with `error` filled when the bytes are not a usable TrueType font.
+  static std::unique_ptr<FontFace> FromBytes(std::vector<unsigned char> data, std::string& error);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  // Raster sizes are clamped to this range so a huge label cannot demand a huge atlas.
+  static constexpr int kMinPixelSize = 4;
+  static constexpr int kMaxPixelSize = 256;
+  GlyphAtlas& AtlasFor(int pixelSize);
+
+  // Metrics for an em size of `size` units: ascent above the baseline (positive), descent
+  // below it (negative), gap between lines.
+  struct VerticalMetrics {
+    float ascent = 0.0f;
+    float descent = 0.0f;
+    float lineGap = 0.0f;
+  };
+  VerticalMetrics Metrics(float size) const;
+
+ private:
+  FontFace();
+
+  std::vector<unsigned char> data_;
+  std::unique_ptr<::stbtt_fontinfo> info_;
+  std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
+};
+
+}  // namespace engine

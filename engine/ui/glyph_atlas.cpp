@@ -1,0 +1,119 @@
+#include "engine/ui/glyph_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <stb/stb_truetype.h>
+
+namespace engine {
+namespace {
+
+constexpr int kPadding = 2;  // keeps bilinear sampling from bleeding into neighbours
+constexpr uint32_t kReplacement = '?';
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(const stbtt_fontinfo& font, int pixelSize)
+    : font_(font),
+      pixelSize_(pixelSize),
+      scale_(stbtt_ScaleForMappingEmToPixels(&font, static_cast<float>(pixelSize))),
+      pixels_(static_cast<size_t>(kPageSize) * kPageSize * 4, 0) {
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+  }
+}
+
+AtlasGlyph GlyphAtlas::Glyph(uint32_t codepoint) {
+  if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) {
+    return it->second;
+  }
+  int glyphIndex = stbtt_FindGlyphIndex(&font_, static_cast<int>(codepoint));
+  if (glyphIndex == 0 && codepoint != kReplacement) {
+    glyphIndex = stbtt_FindGlyphIndex(&font_, static_cast<int>(kReplacement));
+  }
+  AtlasGlyph glyph = Rasterise(glyphIndex);
+  return glyphs_.emplace(codepoint, glyph).first->second;
+}
+
+float GlyphAtlas::KernAdvance(uint32_t left, uint32_t right) const {
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_, static_cast<int>(left),
+                                                          static_cast<int>(right))) *
+         scale_;
+}
+
+AtlasGlyph GlyphAtlas::Rasterise(int glyphIndex) {
+  AtlasGlyph glyph;
+  int advance = 0;
+  int leftBearing = 0;
+  stbtt_GetGlyphHMetrics(&font_, glyphIndex, &advance, &leftBearing);
+  glyph.advance = static_cast<float>(advance) * scale_;
+  if (stbtt_IsGlyphEmpty(&font_, glyphIndex)) {
+    return glyph;
+  }
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&font_, glyphIndex, scale_, scale_, &x0, &y0, &x1, &y1);
+  const int width = x1 - x0;
+  const int height = y1 - y0;
+  if (width <= 0 || height <= 0) {
+    return glyph;
+  }
+  int px = 0, py = 0;
+  if (!Reserve(width, height, px, py)) {
+    // The page is full: start a fresh one; cached glyphs of the old page are gone.
+    Reset();
+    if (!Reserve(width, height, px, py)) {
+      return glyph;  // larger than a whole page: drawn as blank
+    }
+  }
+  std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
+  stbtt_MakeGlyphBitmap(&font_, coverage.data(), width, height, width, scale_, scale_, glyphIndex);
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      // Page rows run bottom-up like texture rows; bitmap rows run top-down.
+      const size_t pageRow = static_cast<size_t>(kPageSize - 1 - (py + row));
+      const size_t dst = (pageRow * kPageSize + px + col) * 4 + 3;
+      pixels_[dst] = coverage[static_cast<size_t>(row) * width + col];
+    }
+  }
+  ++version_;
+  glyph.visible = true;
+  glyph.width = width;
+  glyph.height = height;
+  glyph.xOffset = x0;
+  glyph.yOffset = y0;
+  const float page = static_cast<float>(kPageSize);
+  glyph.uvMin = glm::vec2(px, kPageSize - py - height) / page;
+  glyph.uvMax = glm::vec2(px + width, kPageSize - py) / page;
+  return glyph;
+}
+
+bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
+  if (width + 2 * kPadding > kPageSize || height + 2 * kPadding > kPageSize) {
+    return false;
+  }
+  if (shelfX_ + width + 2 * kPadding > kPageSize) {
+    shelfY_ += shelfHeight_;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  if (shelfY_ + height + 2 * kPadding > kPageSize) {
+    return false;
+  }
+  x = shelfX_ + kPadding;
+  y = shelfY_ + kPadding;
+  shelfX_ += width + 2 * kPadding;
+  shelfHeight_ = std::max(shelfHeight_, height + 2 * kPadding);
+  return true;
+}
+
+void GlyphAtlas::Reset() {
+  glyphs_.clear();
+  for (size_t i = 3; i < pixels_.size(); i += 4) {
+    pixels_[i] = 0;
+  }
+  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  ++version_;
+  ++generation_;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+
+#include "engine/core/reflection.h"
+#include "engine/core/world.h"
+#include "engine/render/picture.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+void AddRect(EditableMesh& mesh, glm::vec2 low, glm::vec2 high, glm::vec2 uvLow, glm::vec2 uvHigh,
+             glm::vec4 color) {
+  if (high.x <= low.x || high.y <= low.y) {
+    return;
+  }
+  UiVertex v;
+  v.color = color;
+  UiVertex v0 = v, v1 = v, v2 = v, v3 = v;
+  v0.position = {low.x, low.y, 0};
+  v0.uv = uvLow;
+  v1.position = {high.x, low.y, 0};
+  v1.uv = {uvHigh.x, uvLow.y};
+  v2.position = {high.x, high.y, 0};
+  v2.uv = uvHigh;
+  v3.position = {low.x, high.y, 0};
+  v3.uv = {uvLow.x, uvHigh.y};
+  mesh.AddQuad(v0, v1, v2, v3);
+}
+
+}  // namespace
+
+void Image::Describe(TypeBuilder<Image>& type) {
+  DescribeGraphic(type);
+  type.Field("picture", &Image::picture)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("type", &Image::type)
+      .Field("border", &Image::border)
+      .Field("borderScale", &Image::borderScale)
+      .Field("fillCenter", &Image::fillCenter);
+}
+
+void Image::SetPicture(std::shared_ptr<Picture> value) {
+  if (value != picture) {
+    picture = std::move(value);
+    GetWorld().MarkChanged();
+  }
+}
+
+std::shared_ptr<Texture> Image::MainTexture() {
+  return picture ? picture->GetTexture() : nullptr;
+}
+
+Image::Inputs Image::CurrentInputs() const {
+  return Inputs{picture.get(), preserveAspect, type, border, borderScale, fillCenter};
+}
+
+bool Image::InputsChanged(float) {
+  return CurrentInputs() != built_;
+}
+
+Rect2 FitPreservingAspect(const Rect2& rect, glm::vec2 pictureSize) {
+  if (pictureSize.x <= 0 || pictureSize.y <= 0 || rect.size.x <= 0 || rect.size.y <= 0) {
+    return rect;
+  }
+  const float scale = std::min(rect.size.x / pictureSize.x, rect.size.y / pictureSize.y);
+  const glm::vec2 size = pictureSize * scale;
+  return Rect2{rect.Center() - size * 0.5f, size};
+}
+
+void Image::BuildMesh(EditableMesh& mesh, const Rect2& rect, float) {
+  built_ = CurrentInputs();
+  glm::vec4 uv(0, 0, 1, 1);
+  glm::vec2 pictureSize(0.0f);
+  if (picture) {
+    uv = picture->UvRect();
+    pictureSize = glm::vec2(picture->Width(), picture->Height());
+  }
+  if (type == ImageType::Sliced && picture && pictureSize.x > 0 && pictureSize.y > 0) {
+    // Borders in local units, shrunk together when the rect is smaller than both borders.
+    glm::vec4 edge = border * borderScale;
+    const float shrinkX = rect.size.x / std::max(edge.x + edge.z, 1e-6f);
+    const float shrinkY = rect.size.y / std::max(edge.y + edge.w, 1e-6f);
+    const float shrink = std::min({1.0f, shrinkX, shrinkY});
+    edge *= shrink;
+    const float xs[4] = {rect.min.x, rect.min.x + edge.x, rect.Max().x - edge.z, rect.Max().x};
+    const float ys[4] = {rect.min.y, rect.min.y + edge.y, rect.Max().y - edge.w, rect.Max().y};
+    const glm::vec2 uvSpan(uv.z - uv.x, uv.w - uv.y);
+    const float us[4] = {uv.x, uv.x + uvSpan.x * border.x / pictureSize.x,
+                         uv.z - uvSpan.x * border.z / pictureSize.x, uv.z};
+    const float vs[4] = {uv.y, uv.y + uvSpan.y * border.y / pictureSize.y,
+                         uv.w - uvSpan.y * border.w / pictureSize.y, uv.w};
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        if (row == 1 && col == 1 && !fillCenter) {
+          continue;
+        }
+        AddRect(mesh, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]},
+                {us[col + 1], vs[row + 1]}, color);
+      }
+    }
+    return;
+  }
+  const Rect2 area = preserveAspect && picture ? FitPreservingAspect(rect, pictureSize) : rect;
+  AddRect(mesh, area.min, area.Max(), {uv.x, uv.y}, {uv.z, uv.w}, color);
+}
+
+}  // namespace engine

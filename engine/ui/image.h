@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+template <class T>
+class TypeBuilder;
+class Picture;
+
+enum class ImageType : int {
+  Simple = 0,  // the picture stretched over the rect (or fitted, with preserveAspect)
+  Sliced = 1,  // nine-slice: corners keep their size, edges and centre stretch (panels)
+};
+
+// An image element: a picture (a texture region) tinted by the colour; a plain colour rect
+// without a picture.
+class Image : public Graphic {
+ public:
+  static void Describe(TypeBuilder<Image>& type);
+
+  void SetPicture(std::shared_ptr<Picture> value);
+  const std::shared_ptr<Picture>& GetPicture() const { return picture; }
+
+  std::shared_ptr<Texture> MainTexture() override;
+
+  std::shared_ptr<Picture> picture;
+  bool preserveAspect = false;  // fit the picture inside the rect, centred, keeping its shape
+  ImageType type = ImageType::Simple;
+  glm::vec4 border{0.0f};    // sliced: left, bottom, right, top, in picture pixels
+  float borderScale = 1.0f;  // sliced: local units per border pixel
+  bool fillCenter = true;    // sliced: draw the middle part
+
+ protected:
+  void BuildMesh(EditableMesh& mesh, const Rect2& rect, float pixelsPerUnit) override;
+  bool InputsChanged(float pixelsPerUnit) override;
+
+ private:
+  struct Inputs {
+    const Picture* picture = nullptr;
+    bool preserveAspect = false;
+    ImageType type = ImageType::Simple;
+    glm::vec4 border{0.0f};
+    float borderScale = 1.0f;
+    bool fillCenter = true;
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs CurrentInputs() const;
+  Inputs built_;
+};
+
+// The part of `rect` a picture of `pictureSize` fills when its aspect is kept (centred).
+Rect2 FitPreservingAspect(const Rect2& rect, glm::vec2 pictureSize);
+
+}  // namespace engine
