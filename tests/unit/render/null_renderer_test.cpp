@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/quad_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "render_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class NullRendererTest : public RenderFixture {
+ protected:
+  NullRendererTest() {
+    SceneObject& cameraObject = world->CreateObject("Camera");
+    cameraObject.SetLocalPosition({0, 0, -10});
+    camera = &cameraObject.AddComponent<Camera>();
+    camera->orthographicSize = 100;
+    camera->isMain = true;
+    world->Screen().SetSize(200, 200);
+  }
+
+  std::shared_ptr<Material> MakeMaterial(std::shared_ptr<Texture> texture, bool transparent) {
+    auto material = std::make_shared<Material>(shader);
+    material->SetMainTexture(std::move(texture));
+    material->SetTransparent(transparent);
+    return material;
+  }
+
+  QuadRenderer& AddQuad(std::shared_ptr<Material> material, glm::vec3 position, int layer = 0) {
+    SceneObject& object = world->CreateObject("Quad");
+    object.SetLocalPosition(position);
+    object.SetLayer(layer);
+    auto& quad = object.AddComponent<QuadRenderer>();
+    quad.material = std::move(material);
+    return quad;
+  }
+
+  int DrawCalls() {
+    renderer->RenderFrame(*world, {200, 200}, nullptr);
+    return renderer->Stats().drawCalls;
+  }
+
+  std::unique_ptr<Renderer> renderer = Renderer::CreateNull();
+  std::shared_ptr<Shader> shader = std::make_shared<Shader>("shaders/test", "", "");
+  std::shared_ptr<Texture> atlas = Texture::Create(8, 8, "atlas");
+  std::shared_ptr<Texture> other = Texture::Create(8, 8, "other");
+  Camera* camera = nullptr;
+};
+
+TEST_F(NullRendererTest, PiecesWithOwnMaterialsOnOneAtlasAreOneDrawCall) {
+  auto shared = MakeMaterial(atlas, true);
+  for (int i = 0; i < 18 * 18; ++i) {
+    auto own = shared->Copy();
+    own->SetTextureScale("_MainTex", {1.0f / 18, 1.0f / 18});
+    own->SetTextureOffset("_MainTex", {(i % 18) / 18.0f, (i / 18) / 18.0f});
+    AddQuad(own, {i % 18, i / 18, -2.0f * i});
+  }
+  EXPECT_EQ(DrawCalls(), 1);
+  EXPECT_EQ(renderer->Stats().quads, 324);
+}
+
+TEST_F(NullRendererTest, DepthOrderDecidesBatchesNotSceneOrder) {
+  auto a = MakeMaterial(atlas, true), b = MakeMaterial(other, true);
+  // Scene order a, a, b; depth order (back to front) a, b, a: three runs.
+  AddQuad(a, {0, 0, 5});
+  AddQuad(a, {0, 0, -5});
+  AddQuad(b, {0, 0, 0});
+  EXPECT_EQ(DrawCalls(), 3);
+}
+
+TEST_F(NullRendererTest, OpaqueQuadsComeFirstAndCullingMaskAndEnabledCount) {
+  auto opaque = MakeMaterial(atlas, false), transparent = MakeMaterial(atlas, true);
+  AddQuad(transparent, {0, 0, 1});
+  AddQuad(opaque, {0, 0, -1});
+  AddQuad(transparent, {0, 0, 2});
+  AddQuad(opaque, {0, 0, 3}, 5).SetEnabled(false);
+  AddQuad(opaque, {0, 0, 3}, 6);
+  camera->cullingMask = ~(1 << 6);
+  // Opaque run, then the two transparent ones together.
+  EXPECT_EQ(DrawCalls(), 2);
+  EXPECT_EQ(renderer->Stats().quads, 3);
+}
+
+TEST_F(NullRendererTest, IdleFramesNeedNoRender) {
+  AddQuad(MakeMaterial(atlas, true), {0, 0, 0});
+  EXPECT_TRUE(renderer->NeedsRender(*world, {200, 200}));
+  renderer->RenderFrame(*world, {200, 200}, nullptr);
+  EXPECT_FALSE(renderer->NeedsRender(*world, {200, 200}));
+  EXPECT_TRUE(renderer->NeedsRender(*world, {300, 200}));
+  world->Roots().back()->SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(renderer->NeedsRender(*world, {200, 200}));
+}
+
+TEST_F(NullRendererTest, OverlayQuadsBatchByTextureAndClip) {
+  DrawList list;
+  list.AddRect({0, 0, 10, 10}, glm::vec4(1), atlas);
+  list.AddRect({10, 0, 10, 10}, glm::vec4(0.5f), atlas);  // same batch: colour is per vertex
+  list.PushClip({0, 0, 50, 50});
+  list.AddRect({20, 0, 10, 10}, glm::vec4(1), atlas);  // clipped: new batch
+  list.AddRect({30, 0, 10, 10}, glm::vec4(1), atlas);
+  list.PopClip();
+  list.AddRect({40, 0, 10, 10}, glm::vec4(1), other);
+  ASSERT_EQ(list.Quads().size(), 5u);
+  EXPECT_TRUE(list.Quads()[2].clipped);
+  EXPECT_FALSE(list.Quads()[4].clipped);
+  renderer->RenderFrame(*world, {200, 200}, &list);
+  EXPECT_EQ(renderer->Stats().drawCalls, 3);
+}
+
+TEST_F(NullRendererTest, ScreenReadsTransparentAtTheLastSize) {
+  renderer->RenderFrame(*world, {20, 10}, nullptr);
+  ScreenPixels pixels = renderer->ReadScreen();
+  EXPECT_EQ(pixels.width, 20);
+  EXPECT_EQ(pixels.height, 10);
+  EXPECT_EQ(pixels.rgba.size(), 20u * 10 * 4);
+}
+
+}  // namespace
