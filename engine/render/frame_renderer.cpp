@@ -118,6 +118,17 @@ void FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
   world.ClearChanged();
 }
 
+nlohmann::json ToJson(const RenderStats& stats) {
+  return {{"textures", stats.textures},      {"framebuffers", stats.framebuffers},
+          {"buffers", stats.buffers},        {"programs", stats.programs},
+          {"drawCalls", stats.drawCalls},    {"quads", stats.quads},
+          {"framesDrawn", stats.framesDrawn}};
+}
+
+void Renderer::AddToInspector(World& world) const {
+  world.Inspector().AddStatic("Renderer", [this] { return ToJson(Stats()); });
+}
+
 RenderStats FrameRenderer::Stats() const {
   RenderStats stats;
   FillLiveCounts(stats);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -31,6 +32,9 @@ struct ScreenPixels {
 
 // Draws a World: every enabled camera in depth order (into its render target or the screen),
 // then the overlay. Textures, shaders and render targets are uploaded lazily on first use.
+// {"textures", "framebuffers", "buffers", "programs", "drawCalls", "quads", "framesDrawn"}.
+nlohmann::json ToJson(const RenderStats& stats);
+
 class Renderer {
  public:
   // GL ES 2 renderer; needs the platform's GL context current. Null (logged) if GL is unusable.
@@ -55,6 +59,10 @@ class Renderer {
   virtual ScreenPixels ReadScreen() = 0;
 
   virtual RenderStats Stats() const = 0;
+
+  // Shows Stats() in the world's inspector dump as the static "Renderer". The renderer must
+  // outlive the world's dumps.
+  void AddToInspector(World& world) const;
 
  protected:
   Renderer() = default;
