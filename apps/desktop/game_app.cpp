@@ -12,7 +12,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_draw.h"
 
 namespace app {
 namespace {
@@ -96,11 +98,14 @@ class FrameLoop {
 
  private:
   void Render(engine::World& world) {
+    // The UI list is built every frame: building it is what notices that the UI changed.
+    overlay_.Clear();
+    engine::BuildUiDrawList(world, overlay_);
     const glm::ivec2 size = platform_.DrawableSize();
     if (!forceRender_ && !renderer_.NeedsRender(world, size)) {
       return;
     }
-    renderer_.RenderFrame(world, size, nullptr);
+    renderer_.RenderFrame(world, size, &overlay_);
     rendered_ = true;
   }
 
@@ -123,6 +128,7 @@ class FrameLoop {
   engine::World& world_;
   ScriptPlayer script_;
   FrameOutputs outputs_;
+  engine::DrawList overlay_;
   bool forceRender_ = false;
   bool rendered_ = false;
 };

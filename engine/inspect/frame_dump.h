@@ -7,15 +7,11 @@ namespace engine {
 class World;
 struct RenderStats;
 
-// The inspector dump of a running world, as tests and tools read it:
-//   {frame, time, timeScale, screen {width, height, dpi}, statics {"Game.gameID": ...},
-//    render {textures, framebuffers, buffers, programs, drawCalls, quads, framesDrawn},
-//    objects: [{path, active, activeInHierarchy, layer, localPosition, worldPosition,
-//               localScale, components: [{type, enabled, fields {...}, ...extras}]}]}
-// Objects come depth first in child order. References are written as the target's path (or
-// null), assets as their store path. `render` may be null (no renderer): the section is left
-// out. A field or extra that throws is logged and shown as {"error": ...}, so one broken
-// component cannot take the dump down.
+// The inspector dump the executable writes: the core's DumpWorld (frame, time, timeScale,
+// screen, statics, objects with their components, fields and extras) plus the renderer's
+// live GPU objects and last frame's draw calls:
+//   "render": {textures, framebuffers, buffers, programs, drawCalls, quads, framesDrawn}
+// `render` may be null (no renderer): the section is left out. Numbers are tidied (TidyFloats).
 nlohmann::json DumpFrame(World& world, const RenderStats* render);
 
 // Numbers in the dump are floats widened to double; this rewrites each one that is a float
