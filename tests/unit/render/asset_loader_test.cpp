@@ -112,10 +112,26 @@ TEST_F(AssetLoaderTest, PictureIsTheWholeTextureOrAJsonRegion) {
   EXPECT_EQ(part->Rect(), (engine::PixelRect{1, 0, 2, 2}));  // clipped to the texture
 }
 
-TEST_F(AssetLoaderTest, BrokenPictureFileIsALogLineAndNull) {
+TEST_F(AssetLoaderTest, BrokenAndOversizedPicturesAreALogLineAndNull) {
   Write("Pictures/broken.png", "\x89PNG\r\n\x1a\n this is not really a png");
-  EXPECT_EQ(world->Store().Load<Picture>("Pictures/broken"), nullptr);
-  EXPECT_TRUE(LogHas("Texture \"Pictures/broken\""));
+  // A valid header claiming 8192 x 8192 pixels: refused before any pixel memory is taken.
+  std::vector<uint8_t> oversized = TinyPng();
+  for (int i = 0; i < 4; ++i) {
+    oversized[16 + i] = static_cast<uint8_t>(8192u >> (24 - 8 * i));
+    oversized[20 + i] = static_cast<uint8_t>(8192u >> (24 - 8 * i));
+  }
+  WriteBytes("Pictures/oversized.png", oversized);
+  Write("Pictures/garbled.jpg", std::string("\xff\xd8\xff\xe0") + std::string(40, '\x01'));
+  const std::pair<const char*, const char*> cases[] = {
+      {"Pictures/broken", "Texture \"Pictures/broken\": not a readable PNG or JPEG"},
+      {"Pictures/oversized", "Texture \"Pictures/oversized\": image of 8192x8192 pixels refused"},
+      {"Pictures/garbled", "Texture \"Pictures/garbled\""},
+  };
+  for (const auto& [path, line] : cases) {
+    log.clear();
+    EXPECT_EQ(world->Store().Load<Picture>(path), nullptr) << path;
+    EXPECT_TRUE(LogHas(line)) << path << " -> " << (log.empty() ? "no log" : log.back());
+  }
 }
 
 TEST_F(AssetLoaderTest, TextureSidecarSetsWrapAndFilter) {
