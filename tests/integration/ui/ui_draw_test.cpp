@@ -1,0 +1,141 @@
+#include "engine/ui/ui_draw.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_module.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_module.h"
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+
+// Real GL under SDL's offscreen driver: a canvas with an image and a label, drawn as the
+// overlay after a black camera.
+class UiDrawTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    engine::PlatformOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    platform = engine::Platform::Create(options).release();
+  }
+  static void TearDownTestSuite() {
+    delete platform;
+    platform = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(platform, nullptr) << "no headless GL";
+    world = std::make_unique<engine::World>();
+    world->MakeCurrent();
+    world->Store().SetRoot(PUZZLE_ASSETS_DIR);
+    engine::RegisterRenderLoaders(world->Store());
+    engine::RegisterRenderComponents(world->Registry());
+    engine::RegisterUiLoaders(world->Store());
+    engine::RegisterUiComponents(world->Registry());
+    world->Screen().SetSize(kWidth, kHeight);
+    renderer = engine::Renderer::CreateGl();
+    ASSERT_NE(renderer, nullptr);
+    auto& camera = world->CreateObject("Camera").AddComponent<engine::Camera>();
+    camera.clearColor = {0, 0, 0, 1};
+    canvas = &world->CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+  }
+  void TearDown() override {
+    world.reset();
+    renderer.reset();
+  }
+
+  engine::LayoutRect& Element(const char* name, glm::vec2 position, glm::vec2 size) {
+    auto& rect = world->CreateObject(name, canvas).AddComponent<engine::LayoutRect>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+  }
+
+  engine::ScreenPixels Draw() {
+    world->Step(0.02f);
+    engine::DrawList overlay;
+    engine::BuildUiDrawList(*world, overlay);
+    renderer->RenderFrame(*world, {kWidth, kHeight}, &overlay);
+    return renderer->ReadScreen();
+  }
+
+  static glm::ivec4 Pixel(const engine::ScreenPixels& pixels, int x, int y) {
+    const uint8_t* p = &pixels.rgba[(static_cast<size_t>(y) * pixels.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+  static inline engine::Platform* platform = nullptr;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Renderer> renderer;
+  engine::SceneObject* canvas = nullptr;
+};
+
+TEST_F(UiDrawTest, AnImageAndALabelDrawPixels) {
+  // A red panel over the left half, a white "V" centred in the right half.
+  auto& panel = Element("Panel", {-50, 0}, {100, 100}).Owner().AddComponent<engine::Image>();
+  panel.color = {1, 0, 0, 1};
+  auto& label = Element("Label", {50, 0}, {100, 100}).Owner().AddComponent<engine::Text>();
+  label.text = "V";
+  label.fontSize = 60;
+  label.alignment = engine::TextAlignment::MiddleCenter;
+  label.color = {1, 1, 1, 1};
+
+  const engine::ScreenPixels pixels = Draw();
+  ASSERT_EQ(pixels.width, kWidth);
+  const glm::ivec4 red = Pixel(pixels, 50, 50);
+  EXPECT_GT(red.r, 240);
+  EXPECT_LT(red.g, 10);
+
+  int lit = 0;
+  int top = -1, bottom = kHeight;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 100; x < kWidth; ++x) {
+      const glm::ivec4 p = Pixel(pixels, x, y);
+      EXPECT_EQ(p.r, p.b) << "text is white on black: " << x << ", " << y;
+      if (p.r > 200) {
+        ++lit;
+        top = std::max(top, y);
+        bottom = std::min(bottom, y);
+      }
+    }
+  }
+  // A 60 px capital covers a good part of its box, but far from all of it.
+  EXPECT_GT(lit, 200);
+  EXPECT_LT(lit, 4000);
+  ASSERT_GT(top, bottom);
+  // Upright: the V is wide at its top (rows count up from the bottom) and narrow at its foot.
+  auto span = [&](int y) {
+    int low = kWidth, high = -1;
+    for (int x = 100; x < kWidth; ++x) {
+      if (Pixel(pixels, x, y).r > 200) {
+        low = std::min(low, x);
+        high = std::max(high, x);
+      }
+    }
+    return high - low;
+  };
+  EXPECT_GT(span(top - 1), 2 * span(bottom + 1));
+  // Centred in its half.
+  EXPECT_NEAR((top + bottom) / 2.0, 50.0, 4.0);
+  // Nothing outside the two elements' rects but the black clear colour.
+  EXPECT_EQ(Pixel(pixels, 100, 2).r + Pixel(pixels, 199, 99).r, 0);
+}
+
+}  // namespace
