@@ -1,0 +1,216 @@
+#include "game/boards/board_puzzle.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_target.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_query.h"
+#include "game/ads/ad_manager_orvane.h"
+#include "game/boards/board_common.h"
+#include "game/boards/board_picking.h"
+#include "game/core/event_dispatcher.h"
+
+void Board_Puzzle::Describe(engine::TypeBuilder<Board_Puzzle>& type) {
+  type.Field("rootCells", &Board_Puzzle::rootCells)
+      .Field("pictBack", &Board_Puzzle::pictBack)
+      .Field("pictOver", &Board_Puzzle::pictOver)
+      .Field("prefGroup", &Board_Puzzle::prefGroup)
+      .Field("camDraw", &Board_Puzzle::camDraw)
+      .RuntimeField("groups", &Board_Puzzle::groups)
+      .RuntimeField("guiOver", &Board_Puzzle::guiOver)
+      .RuntimeField("curGroup", &Board_Puzzle::curGroup)
+      .RuntimeField("mousePos", &Board_Puzzle::mousePos)
+      .RuntimeField("sizeCellX", &Board_Puzzle::sizeCellX)
+      .RuntimeField("sizeCellY", &Board_Puzzle::sizeCellY)
+      .RuntimeField("rTex", &Board_Puzzle::rTex)
+      .RuntimeField("texPuzzle", &Board_Puzzle::texPuzzle)
+      .RuntimeField("dockValue", &Board_Puzzle::dockValue)
+      .RuntimeField("gameover", &Board_Puzzle::gameover)
+      .RuntimeField("sizeBoardX", &Board_Puzzle::sizeBoardX)
+      .RuntimeField("sizeBoardY", &Board_Puzzle::sizeBoardY)
+      .RuntimeField("rectScreen", &Board_Puzzle::rectScreen)
+      .Operation("SetData", &Board_Puzzle::SetData);
+}
+
+void Board_Puzzle::OnCreate() {
+  boards::HideTemplateParts(*this);
+  engine::World& world = GetWorld();
+  const engine::Camera& main = Required(engine::Camera::Main(world), "a main camera in the scene");
+  const float s = main.orthographicSize;
+  const float a =
+      static_cast<float>(world.Screen().Width()) / static_cast<float>(world.Screen().Height());
+  rectScreen = {-a * s, -s, 2.0f * a * s, 2.0f * s};
+}
+
+void Board_Puzzle::SetData() {
+  boards::SetUpSizes(*this, {.dockDivisor = 4, .pictureBehindPieces = false});
+  BoardCreate();
+}
+
+void Board_Puzzle::BoardCreate() {
+  boards::CloneGroups(*this);
+  boards::CutEdges(*this);
+  StartRoutine(DrawingCells());
+}
+
+DC_CellDraw Board_Puzzle::SetJoints(int32_t posX, int32_t posY) {
+  return boards::CutJointsOf(*this, posX, posY);
+}
+
+engine::Routine Board_Puzzle::DrawingCells() {
+  boards::LayOutForBake(*this);
+  co_await engine::Wait(0.1);
+  boards::ReadBackAtlas(*this);
+
+  // Scatter into the two bands beside the picture, in the set-up depth order.
+  engine::Random& random = GetWorld().Random();
+  const boards::RandomRange range = [&random](int32_t min, int32_t max) {
+    return random.Range(min, max);
+  };
+  for (auto& [key, group] : groups) {
+    const glm::vec2 point = boards::ScatterPoint(range);
+    group->Owner().SetLocalPosition({point.x, point.y, static_cast<float>(-2 * group->index)});
+    group->UpdateCellPos();
+  }
+}
+
+void Board_Puzzle::Tick() {
+  engine::World& world = GetWorld();
+  const engine::Input& input = world.Input();
+  guiOver = engine::UiQuery::IsPointerOverUI(world);
+  const glm::vec2 pointer2 = input.PointerPosition();
+  const glm::vec3 pointer{pointer2.x, pointer2.y, 0.0f};
+
+  // The UI guard keeps presses on window elements away from the pieces. A drag step or a
+  // release over a window element is still the player's hand on the held group: handling them
+  // here keeps a group from staying stuck to the pointer.
+  if (!guiOver && input.PointerDown() && !gameover) {
+    Press(pointer);
+  }
+  if (input.PointerHeld() && curGroup && !gameover) {
+    Drag(pointer);
+  }
+  if (input.PointerUp() && curGroup && !gameover) {
+    Release();
+  }
+}
+
+void Board_Puzzle::Press(glm::vec3 pointer) {
+  CellGroup* hit = boards::PickGroup(GetWorld(), {pointer.x, pointer.y});
+  if (hit == nullptr) {
+    return;
+  }
+  curGroup = hit;
+  SortGroupsUp();
+  mousePos = pointer;
+}
+
+void Board_Puzzle::Drag(glm::vec3 pointer) {
+  engine::World& world = GetWorld();
+  glm::vec3 d = pointer - mousePos;
+  d.z = 0.0f;
+  const engine::Camera& main = Required(engine::Camera::Main(world), "a main camera in the scene");
+  const float k = (static_cast<float>(world.Screen().Height()) / main.orthographicSize) * 0.5f;
+  engine::SceneObject& object = curGroup->Owner();
+  object.Translate(d / k);
+  glm::vec3 position = object.LocalPosition();
+  if (position.x < rectScreen.xMin()) {
+    position.x = rectScreen.xMin();
+  }
+  if (position.x > rectScreen.xMax()) {
+    position.x = rectScreen.xMax();
+  }
+  if (position.y < rectScreen.yMin()) {
+    position.y = rectScreen.yMin();
+  }
+  if (position.y > rectScreen.yMax()) {
+    position.y = rectScreen.yMax();
+  }
+  object.SetLocalPosition(position);
+  mousePos = pointer;
+}
+
+void Board_Puzzle::Release() {
+  curGroup->UpdateCellPos();
+  const Cell& first = *curGroup->cells.at(0);
+  const glm::vec3 delta = first.rightPos - first.curPos;
+  if (glm::length(delta) < dockValue) {
+    curGroup->SetToRightPosition(delta);
+    SortgroupsDown();
+    curGroup = nullptr;
+    CheckGameOver();
+    return;
+  }
+  if (TryJoin()) {
+    return;
+  }
+  curGroup = nullptr;
+}
+
+bool Board_Puzzle::TryJoin() {
+  CellGroup& dropped = *curGroup;
+  for (auto& [key, candidate] : groups) {
+    CellGroup& target = *candidate;
+    if (&target == &dropped || target.setted) {
+      continue;
+    }
+    for (const engine::Ref<Cell>& aRef : dropped.cells) {
+      const Cell& a = *aRef;
+      for (const engine::Ref<Cell>& bRef : target.cells) {
+        const Cell& b = *bRef;
+        if (!boards::AreNeighbours(a.data, b.data)) {
+          continue;
+        }
+        const glm::vec3 delta = (b.curPos + (a.rightPos - b.rightPos)) - a.curPos;
+        if (glm::length(delta) < dockValue) {
+          dropped.SetToLinkPosition(delta);
+          target.AddCells(dropped.cells);
+          dropped.cells.clear();
+          dropped.setted = true;
+          curGroup = nullptr;
+          CheckGameOver();
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+void Board_Puzzle::CheckGameOver() {
+  for (const auto& [key, group] : groups) {
+    if (!group->setted) {
+      return;
+    }
+  }
+  gameover = true;
+  pictOver->SetActive(true);
+  StartRoutine(GameOver());
+}
+
+engine::Routine Board_Puzzle::GameOver() {
+  co_await engine::Wait(0.5);
+  EventDispatcher::SendEvent(EventName::GameOver, engine::Args{});
+  // No ad manager in the scene counts as ads switched off.
+  AdManager_Orvane* ads = AdManager_Orvane::Instence_.Get();
+  if (ads != nullptr && !ads->BeBugAd) {
+    ads->ShowInterstitial();
+  }
+}
+
+void Board_Puzzle::SortGroupsUp() {
+  boards::RaiseCurrentGroup(*this);
+}
+
+void Board_Puzzle::SortgroupsDown() {
+  boards::ExchangeTopAndBottom(*this);
+}
+
+void Board_Puzzle::OnDestroy() {
+  boards::ReleaseTextures(*this);
+}
