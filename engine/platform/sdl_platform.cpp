@@ -29,7 +29,8 @@ float DisplayDpi(SDL_Window* window) {
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless_(options.headless) {
   if (headless_) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Overrides SDL_VIDEODRIVER from the environment: headless must never open a window.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   }
   // Touch and mouse are told apart here, so SDL must not synthesise one from the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

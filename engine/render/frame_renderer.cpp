@@ -72,14 +72,14 @@ void FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
         sorted.push_back(SortedQuad{&quad, (view * quad.world[3]).z});
       }
     }
-    // Opaque before transparent; each back to front (there is no depth buffer), scene order
-    // among equal depths.
+    // There is no depth buffer, so everything is drawn back to front (painter's order), which
+    // shows what a depth test would: an opaque quad in front covers what lies behind it. At
+    // equal depth opaque quads go first, then scene order.
     std::stable_sort(sorted.begin(), sorted.end(), [](const SortedQuad& a, const SortedQuad& b) {
-      const bool ta = a.quad->material->Transparent(), tb = b.quad->material->Transparent();
-      if (ta != tb) {
-        return tb;
+      if (a.depth != b.depth) {
+        return a.depth > b.depth;
       }
-      return a.depth > b.depth;
+      return !a.quad->material->Transparent() && b.quad->material->Transparent();
     });
     batcher_.Clear();
     for (const SortedQuad& item : sorted) {

@@ -35,7 +35,8 @@ class Material : public Asset {
   const std::shared_ptr<Shader>& GetShader() const { return shader_; }
   void SetShader(std::shared_ptr<Shader> shader);
 
-  // Drawn after the opaque ones, blended, back to front.
+  // Blended over what lies behind (alpha); opaque quads overwrite. Both kinds are drawn in one
+  // back-to-front order, opaque first at equal depth.
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
 

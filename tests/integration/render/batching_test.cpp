@@ -23,6 +23,18 @@ TEST_F(BatchingTest, TransparentQuadsDrawBackToFrontWhateverTheSceneOrder) {
   EXPECT_EQ(renderer->Stats().drawCalls, 1);
 }
 
+TEST_F(BatchingTest, AnOpaqueQuadInFrontCoversTransparentOnesBehindIt) {
+  // The finished picture shown over the pieces at the end of a game.
+  auto target = RenderTarget::Create(8, 8);
+  AddCamera({0, 0, -10}, 4, target);
+  AddQuad(Unlit(nullptr, {1, 0, 0, 1}, false), {0, 0, -50}, {4, 8});   // opaque, in front
+  AddQuad(Unlit(nullptr, {0, 0, 1, 0.5f}, true), {0, 0, -2}, {8, 8});  // transparent, behind
+  Render();
+  auto pixels = ReadBack(*target);
+  EXPECT_TRUE(PixelNear(pixels->GetPixel(4, 4), {255, 0, 0, 255}));
+  EXPECT_TRUE(PixelNear(pixels->GetPixel(0, 4), {0, 0, 255, 128}));
+}
+
 TEST_F(BatchingTest, AFullBoardOfPiecesOnOneAtlasIsOneDrawCallWithEveryWindowRight) {
   // An 18x18 atlas, one texel per piece; each piece's material selects its own texel, as the
   // display quads select their block of the piece atlas.

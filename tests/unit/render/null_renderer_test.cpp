@@ -75,16 +75,16 @@ TEST_F(NullRendererTest, DepthOrderDecidesBatchesNotSceneOrder) {
   EXPECT_EQ(DrawCalls(), 3);
 }
 
-TEST_F(NullRendererTest, OpaqueQuadsComeFirstAndCullingMaskAndEnabledCount) {
+TEST_F(NullRendererTest, OpaqueAndTransparentShareOneBackToFrontOrder) {
   auto opaque = MakeMaterial(atlas, false), transparent = MakeMaterial(atlas, true);
   AddQuad(transparent, {0, 0, 1});
-  AddQuad(opaque, {0, 0, -1});
+  AddQuad(opaque, {0, 0, 1.5f});
   AddQuad(transparent, {0, 0, 2});
-  AddQuad(opaque, {0, 0, 3}, 5).SetEnabled(false);
-  AddQuad(opaque, {0, 0, 3}, 6);
+  AddQuad(opaque, {0, 0, 1}).SetEnabled(false);
+  AddQuad(opaque, {0, 0, 1}, 6);
   camera->cullingMask = ~(1 << 6);
-  // Opaque run, then the two transparent ones together.
-  EXPECT_EQ(DrawCalls(), 2);
+  // Depth order transparent, opaque, transparent: blending differs, so three runs.
+  EXPECT_EQ(DrawCalls(), 3);
   EXPECT_EQ(renderer->Stats().quads, 3);
 }
 
