@@ -1,7 +1,10 @@
 // Writes the generated pictures of one category (or the start-up notice) as PNG files.
-// Usage: picture_gen <landscapes|patterns|space|notice> <output folder>
+// Usage: picture_gen <landscapes|patterns|space|notice> <output folder> [first last]
+// (first and last count from 1 and pick a part of the category, so the build can run parts in
+// parallel).
 #include "tools/picture_gen/catalog.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -23,8 +26,9 @@ std::vector<picgen::Picture> CategoryPictures(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: picture_gen <landscapes|patterns|space|notice> <output folder>\n";
+  if (argc != 3 && argc != 5) {
+    std::cerr
+        << "usage: picture_gen <landscapes|patterns|space|notice> <output folder> [first last]\n";
     return 2;
   }
   const std::string category = argv[1];
@@ -34,9 +38,21 @@ int main(int argc, char** argv) {
     std::cerr << "picture_gen: unknown category '" << category << "'\n";
     return 2;
   }
+  size_t first = 1;
+  size_t last = pictures.size();
+  if (argc == 5) {
+    first = std::strtoul(argv[3], nullptr, 10);
+    last = std::strtoul(argv[4], nullptr, 10);
+    if (first < 1 || last > pictures.size() || first > last) {
+      std::cerr << "picture_gen: '" << category << "' has pictures 1 to " << pictures.size()
+                << "\n";
+      return 2;
+    }
+  }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  for (const auto& picture : pictures) {
+  for (size_t i = first - 1; i < last; ++i) {
+    const auto& picture = pictures[i];
     const auto path = (folder / picture.file).string();
     if (!picgen::WritePng(path, picture.width, picture.height, 3, picgen::Render(picture))) {
       std::cerr << "picture_gen: cannot write " << path << "\n";
