@@ -1,8 +1,11 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/reflection.h"
+#include "engine/core/resource_store.h"
 #include "engine/core/world.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
@@ -29,6 +32,65 @@ void AddRect(EditableMesh& mesh, glm::vec2 low, glm::vec2 high, glm::vec2 uvLow,
   mesh.AddQuad(v0, v1, v2, v3);
 }
 
+// Nine quads: corners of `edge` local units (border pixels of the picture), stretched edges.
+void AddSliced(EditableMesh& mesh, const Rect2& rect, glm::vec4 uv, glm::vec2 pictureSize,
+               glm::vec4 border, glm::vec4 edge, bool fillCenter, glm::vec4 color) {
+  // Borders shrink together when the rect is smaller than both of them.
+  const float shrinkX = rect.size.x / std::max(edge.x + edge.z, 1e-6f);
+  const float shrinkY = rect.size.y / std::max(edge.y + edge.w, 1e-6f);
+  edge *= std::min({1.0f, shrinkX, shrinkY});
+  const float xs[4] = {rect.min.x, rect.min.x + edge.x, rect.Max().x - edge.z, rect.Max().x};
+  const float ys[4] = {rect.min.y, rect.min.y + edge.y, rect.Max().y - edge.w, rect.Max().y};
+  const glm::vec2 uvSpan(uv.z - uv.x, uv.w - uv.y);
+  const float us[4] = {uv.x, uv.x + uvSpan.x * border.x / pictureSize.x,
+                       uv.z - uvSpan.x * border.z / pictureSize.x, uv.z};
+  const float vs[4] = {uv.y, uv.y + uvSpan.y * border.y / pictureSize.y,
+                       uv.w - uvSpan.y * border.w / pictureSize.y, uv.w};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !fillCenter) {
+        continue;
+      }
+      AddRect(mesh, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]},
+              {us[col + 1], vs[row + 1]}, color);
+    }
+  }
+}
+
+constexpr int kRoundedRadius = 32;  // pixels of the mask's quarter circles
+constexpr const char* kRoundedPath = "ui/builtin/rounded";
+
+// An antialiased white rounded square whose straight middle is two pixels wide: sliced at the
+// radius it draws any rounded rectangle.
+std::shared_ptr<Picture> RoundedMask(ResourceStore& store) {
+  if (auto cached = store.Load<Picture>(kRoundedPath)) {
+    return cached;
+  }
+  const int size = 2 * kRoundedRadius + 2;
+  auto texture = Texture::Create(size, size, "rounded mask");
+  if (!texture) {
+    return nullptr;
+  }
+  const float half = static_cast<float>(size) * 0.5f;
+  const float straight = half - static_cast<float>(kRoundedRadius);
+  std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4, 255);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const glm::vec2 p(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half);
+      const glm::vec2 outside = glm::max(glm::abs(p) - glm::vec2(straight), glm::vec2(0.0f));
+      const float distance = glm::length(outside) - static_cast<float>(kRoundedRadius);
+      const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);
+      pixels[(static_cast<size_t>(y) * size + x) * 4 + 3] =
+          static_cast<uint8_t>(std::lround(coverage * 255.0f));
+    }
+  }
+  texture->SetPixels(pixels);
+  texture->Apply();
+  auto picture = std::make_shared<Picture>(texture, "rounded mask");
+  store.Add<Picture>(kRoundedPath, picture);
+  return picture;
+}
+
 }  // namespace
 
 void Image::Describe(TypeBuilder<Image>& type) {
@@ -38,7 +100,8 @@ void Image::Describe(TypeBuilder<Image>& type) {
       .Field("type", &Image::type)
       .Field("border", &Image::border)
       .Field("borderScale", &Image::borderScale)
-      .Field("fillCenter", &Image::fillCenter);
+      .Field("fillCenter", &Image::fillCenter)
+      .Field("cornerRadius", &Image::cornerRadius);
 }
 
 void Image::SetPicture(std::shared_ptr<Picture> value) {
@@ -48,12 +111,22 @@ void Image::SetPicture(std::shared_ptr<Picture> value) {
   }
 }
 
+void Image::SetPreserveAspect(bool value) {
+  if (value != preserveAspect) {
+    preserveAspect = value;
+    GetWorld().MarkChanged();
+  }
+}
+
 std::shared_ptr<Texture> Image::MainTexture() {
+  if (type == ImageType::Rounded && rounded_) {
+    return rounded_->GetTexture();
+  }
   return picture ? picture->GetTexture() : nullptr;
 }
 
 Image::Inputs Image::CurrentInputs() const {
-  return Inputs{picture.get(), preserveAspect, type, border, borderScale, fillCenter};
+  return Inputs{picture.get(), preserveAspect, type, border, borderScale, fillCenter, cornerRadius};
 }
 
 bool Image::InputsChanged(float) {
@@ -77,29 +150,19 @@ void Image::BuildMesh(EditableMesh& mesh, const Rect2& rect, float) {
     uv = picture->UvRect();
     pictureSize = glm::vec2(picture->Width(), picture->Height());
   }
-  if (type == ImageType::Sliced && picture && pictureSize.x > 0 && pictureSize.y > 0) {
-    // Borders in local units, shrunk together when the rect is smaller than both borders.
-    glm::vec4 edge = border * borderScale;
-    const float shrinkX = rect.size.x / std::max(edge.x + edge.z, 1e-6f);
-    const float shrinkY = rect.size.y / std::max(edge.y + edge.w, 1e-6f);
-    const float shrink = std::min({1.0f, shrinkX, shrinkY});
-    edge *= shrink;
-    const float xs[4] = {rect.min.x, rect.min.x + edge.x, rect.Max().x - edge.z, rect.Max().x};
-    const float ys[4] = {rect.min.y, rect.min.y + edge.y, rect.Max().y - edge.w, rect.Max().y};
-    const glm::vec2 uvSpan(uv.z - uv.x, uv.w - uv.y);
-    const float us[4] = {uv.x, uv.x + uvSpan.x * border.x / pictureSize.x,
-                         uv.z - uvSpan.x * border.z / pictureSize.x, uv.z};
-    const float vs[4] = {uv.y, uv.y + uvSpan.y * border.y / pictureSize.y,
-                         uv.w - uvSpan.y * border.w / pictureSize.y, uv.w};
-    for (int row = 0; row < 3; ++row) {
-      for (int col = 0; col < 3; ++col) {
-        if (row == 1 && col == 1 && !fillCenter) {
-          continue;
-        }
-        AddRect(mesh, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]},
-                {us[col + 1], vs[row + 1]}, color);
-      }
+  if (type == ImageType::Rounded) {
+    if (!rounded_) {
+      rounded_ = RoundedMask(GetWorld().Store());
     }
+    if (rounded_) {
+      const float r = static_cast<float>(kRoundedRadius);
+      AddSliced(mesh, rect, rounded_->UvRect(), glm::vec2(rounded_->Width(), rounded_->Height()),
+                glm::vec4(r), glm::vec4(std::max(0.0f, cornerRadius)), true, color);
+      return;
+    }
+  }
+  if (type == ImageType::Sliced && picture && pictureSize.x > 0 && pictureSize.y > 0) {
+    AddSliced(mesh, rect, uv, pictureSize, border, border * borderScale, fillCenter, color);
     return;
   }
   const Rect2 area = preserveAspect && picture ? FitPreservingAspect(rect, pictureSize) : rect;

@@ -13,8 +13,9 @@ class TypeBuilder;
 class Picture;
 
 enum class ImageType : int {
-  Simple = 0,  // the picture stretched over the rect (or fitted, with preserveAspect)
-  Sliced = 1,  // nine-slice: corners keep their size, edges and centre stretch (panels)
+  Simple = 0,   // the picture stretched over the rect (or fitted, with preserveAspect)
+  Sliced = 1,   // nine-slice: corners keep their size, edges and centre stretch (panels)
+  Rounded = 2,  // a plain rounded rectangle of the colour, corners of cornerRadius (no picture)
 };
 
 // An image element: a picture (a texture region) tinted by the colour; a plain colour rect
@@ -25,15 +26,17 @@ class Image : public Graphic {
 
   void SetPicture(std::shared_ptr<Picture> value);
   const std::shared_ptr<Picture>& GetPicture() const { return picture; }
+  void SetPreserveAspect(bool value);
 
   std::shared_ptr<Texture> MainTexture() override;
 
   std::shared_ptr<Picture> picture;
   bool preserveAspect = false;  // fit the picture inside the rect, centred, keeping its shape
   ImageType type = ImageType::Simple;
-  glm::vec4 border{0.0f};    // sliced: left, bottom, right, top, in picture pixels
-  float borderScale = 1.0f;  // sliced: local units per border pixel
-  bool fillCenter = true;    // sliced: draw the middle part
+  glm::vec4 border{0.0f};      // sliced: left, bottom, right, top, in picture pixels
+  float borderScale = 1.0f;    // sliced: local units per border pixel
+  bool fillCenter = true;      // sliced: draw the middle part
+  float cornerRadius = 16.0f;  // rounded: in local units
 
  protected:
   void BuildMesh(EditableMesh& mesh, const Rect2& rect, float pixelsPerUnit) override;
@@ -47,10 +50,12 @@ class Image : public Graphic {
     glm::vec4 border{0.0f};
     float borderScale = 1.0f;
     bool fillCenter = true;
+    float cornerRadius = 0.0f;
     bool operator==(const Inputs&) const = default;
   };
   Inputs CurrentInputs() const;
   Inputs built_;
+  std::shared_ptr<Picture> rounded_;  // the shared rounded-corner mask, while type is Rounded
 };
 
 // The part of `rect` a picture of `pictureSize` fills when its aspect is kept (centred).

@@ -138,4 +138,19 @@ TEST_F(UiDrawTest, AnImageAndALabelDrawPixels) {
   EXPECT_EQ(Pixel(pixels, 100, 2).r + Pixel(pixels, 199, 99).r, 0);
 }
 
+TEST_F(UiDrawTest, ARoundedPanelHasClearCornersAndASolidMiddle) {
+  // 120 x 80 centred on the screen: from (40, 10) to (160, 90).
+  auto& panel = Element("Panel", {0, 0}, {120, 80}).Owner().AddComponent<engine::Image>();
+  panel.type = engine::ImageType::Rounded;
+  panel.cornerRadius = 20;
+  panel.color = {0, 1, 0, 1};
+  const engine::ScreenPixels pixels = Draw();
+  EXPECT_GT(Pixel(pixels, 100, 50).g, 250);  // middle
+  EXPECT_GT(Pixel(pixels, 100, 11).g, 250);  // straight bottom edge
+  EXPECT_GT(Pixel(pixels, 41, 50).g, 250);   // straight left edge
+  EXPECT_LT(Pixel(pixels, 41, 11).g, 10);    // the corner is cut away
+  EXPECT_LT(Pixel(pixels, 158, 88).g, 10);
+  EXPECT_GT(Pixel(pixels, 48, 18).g, 200);  // inside the corner's arc
+}
+
 }  // namespace
