@@ -1,0 +1,49 @@
+#include "game/core/content.h"
+
+#include <any>
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/game_type.h"
+#include "game/screens/ui_root.h"
+
+engine::Ref<GameType> Content::currentGame;
+
+void Content::Describe(engine::TypeBuilder<Content>&) {}
+
+void Content::OnCreate() {
+  games.clear();
+  for (engine::SceneObject* child : Owner().Children()) {
+    auto* entry = child->GetComponent<GameType>();
+    if (entry == nullptr) {
+      engine::LogError("Content: catalogue child " + child->Name() + " has no GameType");
+      return;
+    }
+    if (games.contains(entry->ID)) {
+      engine::LogError("Content: game id " + std::to_string(entry->ID) + " of " + child->Name() +
+                       " is already in the catalogue");
+      return;
+    }
+    games[entry->ID] = entry;
+  }
+  EventDispatcher::Add(EventName::GameSelect, this,
+                       [this](const engine::Args& args) { GameSelect(args); });
+}
+
+GameType* Content::Find(int32_t id) const {
+  auto it = games.find(id);
+  return it != games.end() ? it->second.Get() : nullptr;
+}
+
+void Content::GameSelect(const engine::Args& args) {
+  const int32_t id = std::any_cast<int32_t>(args.at(0));
+  GameType* entry = Find(id);
+  if (entry == nullptr) {
+    engine::LogError("Content: no game kind with id " + std::to_string(id));
+    return;
+  }
+  currentGame = entry;
+  UIRoot::Load(WindowName::Win_GameMenu, engine::Args{currentGame});
+}

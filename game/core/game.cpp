@@ -1,0 +1,79 @@
+#include "game/core/game.h"
+
+#include <any>
+
+#include "engine/core/log.h"
+#include "engine/core/message.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/picture.h"
+#include "game/boards/board.h"
+#include "game/core/content.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/game_type.h"
+#include "game/core/lib.h"
+#include "game/screens/ui_root.h"
+
+int32_t Game::gameID = 0;
+std::shared_ptr<engine::Picture> Game::image;
+int32_t Game::piecesX = 2;
+int32_t Game::piecesY = 2;
+
+namespace {
+
+// Element 0 of a BoardStartGame array: a picture, or an empty reference.
+std::shared_ptr<engine::Picture> PictureOf(const engine::Args& args) {
+  const std::any& value = args.at(0);
+  if (!value.has_value()) {
+    return nullptr;
+  }
+  return std::any_cast<std::shared_ptr<engine::Picture>>(value);
+}
+
+}  // namespace
+
+void Game::Describe(engine::TypeBuilder<Game>& type) {
+  type.Field("content", &Game::content).Field("rootScene", &Game::rootScene);
+}
+
+void Game::OnCreate() {
+  piecesX = 2;
+  piecesY = 2;
+  EventDispatcher::Add(EventName::GameSelect, this,
+                       [this](const engine::Args& args) { GameSelect(args); });
+  EventDispatcher::Add(EventName::BoardStartGame, this,
+                       [this](const engine::Args& args) { BoardStartGame(args); });
+  EventDispatcher::Add(EventName::GameOver, this, [this] { GameOver(); });
+}
+
+void Game::OnStart() {
+  UIRoot::Load(WindowName::Win_MainMenu, nullptr);
+}
+
+void Game::GameSelect(const engine::Args& args) {
+  gameID = std::any_cast<int32_t>(args.at(0));
+}
+
+void Game::BoardStartGame(const engine::Args& args) {
+  std::shared_ptr<engine::Picture> picture = PictureOf(args);
+  // The kind is looked up before anything is torn down, so a bad id leaves the current board
+  // and the windows as they are.
+  GameType* kind = content ? content->Find(gameID) : nullptr;
+  if (kind == nullptr) {
+    engine::LogError("Game: cannot start a board: no game kind with id " + std::to_string(gameID));
+    return;
+  }
+  image = std::move(picture);
+  Lib::RemoveObjects(rootScene.Get());
+  Board* board = Lib::AddObject<Board>(kind->board.Get(), rootScene.Get());
+  if (board != nullptr) {
+    engine::SendMessage(board->Owner(), "SetData");
+  }
+  UIRoot::CloseAll();
+  UIRoot::Load(WindowName::Win_Board, nullptr);
+}
+
+void Game::GameOver() {
+  UIRoot::Load(WindowName::Win_GameOver, nullptr);
+}

@@ -1,0 +1,34 @@
+#include "game/game_components.h"
+
+#include "engine/core/reflection.h"
+#include "game/ads/ad_manager_orvane.h"
+#include "game/boards/board_components.h"
+#include "game/core/content.h"
+#include "game/core/game.h"
+#include "game/core/game_type.h"
+#include "game/screens/fcm_controller.h"
+#include "game/screens/ui_group.h"
+#include "game/screens/ui_image_item.h"
+#include "game/screens/ui_root.h"
+#include "game/screens/win.h"
+#include "game/screens/win_board.h"
+#include "game/screens/win_game_menu.h"
+#include "game/screens/win_game_over.h"
+#include "game/screens/win_main_menu.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  registry.Register<Game>("Game");
+  registry.Register<Content>("Content");
+  registry.Register<GameType>("GameType");
+  registry.Register<UIRoot>("UIRoot");
+  registry.Register<UIGroup>("UIGroup");
+  registry.Register<Win>("Win");
+  registry.Register<Win_MainMenu>("Win_MainMenu");
+  registry.Register<Win_GameMenu>("Win_GameMenu");
+  registry.Register<Win_Board>("Win_Board");
+  registry.Register<Win_GameOver>("Win_GameOver");
+  registry.Register<UIImageItem>("UIImageItem");
+  registry.Register<FCMController>("FCMController");
+  registry.Register<AdManager_Orvane>("AdManager_Orvane");
+  RegisterBoardComponents(registry);
+}

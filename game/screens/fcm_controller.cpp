@@ -1,0 +1,24 @@
+#include "game/screens/fcm_controller.h"
+
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+
+namespace {
+constexpr double kNoticeSeconds = 2.0;
+}  // namespace
+
+void FCMController::Describe(engine::TypeBuilder<FCMController>& type) {
+  type.Field("FCMImage", &FCMController::FCMImage);
+}
+
+void FCMController::OnStart() {
+  FCMImage->SetActive(true);
+  StartRoutine(OpenImage());
+}
+
+engine::Routine FCMController::OpenImage() {
+  co_await engine::Wait(kNoticeSeconds);
+  if (FCMImage) {
+    FCMImage->SetActive(false);
+  }
+}

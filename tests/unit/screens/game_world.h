@@ -1,0 +1,148 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout_rect.h"
+#include "engine/ui/ui_module.h"
+#include "game/game_components.h"
+#include "game/game_statics.h"
+#include "game/screens/ui_root.h"
+
+// A headless world with every engine and game type registered, the staged assets, the log
+// captured and the game's statics reset. Stepped at a fixed 1/60 s.
+class GameWorld : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+
+  GameWorld() {
+    ResetGameStatics();
+    engine::SetLogToStderr(false);
+    engine::SetLogListener(
+        [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    world = std::make_unique<engine::World>();
+    world->MakeCurrent();
+    world->Store().SetRoot(PUZZLE_ASSETS_DIR);
+    engine::RegisterRenderLoaders(world->Store());
+    engine::RegisterUiLoaders(world->Store());
+    engine::RegisterRenderComponents(world->Registry());
+    engine::RegisterPhysicsComponents(world->Registry());
+    engine::RegisterUiComponents(world->Registry());
+    RegisterGameComponents(world->Registry());
+    world->Random().Seed(7);
+  }
+  ~GameWorld() override {
+    world.reset();
+    ResetGameStatics();
+    engine::SetLogListener(nullptr);
+    engine::SetLogToStderr(true);
+  }
+
+  void StartMainScene() {
+    ASSERT_TRUE(world->LoadScene("scenes/main"));
+    Step();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      world->Step(kDt);
+    }
+  }
+  void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kDt) + 1); }
+
+  // A template built from JSON and cached under `path`, as if it were a file of the store.
+  void AddTemplate(const std::string& path, const nlohmann::json& document) {
+    auto tmpl = engine::Template::FromJson(*world, world->Store(), document, path);
+    ASSERT_NE(tmpl, nullptr) << path;
+    world->Store().Add<engine::Template>(path, tmpl);
+  }
+
+  engine::SceneObject& WindowRoot() { return UIRoot::instance()->Owner(); }
+
+  // The names of the live, active windows, in child order.
+  std::vector<std::string> OpenWindows() {
+    std::vector<std::string> names;
+    for (engine::SceneObject* window : WindowRoot().Children()) {
+      if (window->IsAlive() && !window->IsDestroyPending() && window->ActiveSelf()) {
+        names.push_back(window->Name());
+      }
+    }
+    return names;
+  }
+
+  engine::SceneObject* Window(const std::string& name) {
+    for (engine::SceneObject* window : WindowRoot().Children()) {
+      if (window->Name() == name && !window->IsDestroyPending()) {
+        return window;
+      }
+    }
+    return nullptr;
+  }
+
+  // The first active button under `root` bound to `operation` (with that argument, if given).
+  engine::Button* FindButton(engine::SceneObject& root, std::string_view operation,
+                             std::optional<int> argument = std::nullopt) {
+    for (engine::Button* button : root.GetComponentsInChildren<engine::Button>(false)) {
+      for (const engine::ButtonBinding& binding : button->bindings) {
+        if (binding.operation != operation) {
+          continue;
+        }
+        if (argument && (binding.argument.kind != engine::ButtonArgument::Kind::Int ||
+                         binding.argument.intValue != *argument)) {
+          continue;
+        }
+        return button;
+      }
+    }
+    return nullptr;
+  }
+
+  // A real press and release at the centre of the button's screen rect.
+  void Tap(engine::Button& button) {
+    auto* rect = button.Owner().GetComponent<engine::LayoutRect>();
+    ASSERT_NE(rect, nullptr) << button.Owner().Path();
+    TapAt(rect->ScreenRect().Center());
+  }
+  void TapAt(glm::vec2 point) {
+    world->Input().FeedPointerDown(point);
+    Step();
+    world->Input().FeedPointerUp(point);
+    Step();
+    Step(2);  // shows take effect a frame after the load
+  }
+
+  // Taps the button bound to `operation` in the named window; fails the test if there is none.
+  void Press(const std::string& window, std::string_view operation,
+             std::optional<int> argument = std::nullopt) {
+    engine::SceneObject* win = Window(window);
+    ASSERT_NE(win, nullptr) << window << " is not open";
+    engine::Button* button = FindButton(*win, operation, argument);
+    ASSERT_NE(button, nullptr) << window << " has no button for " << operation;
+    Tap(*button);
+  }
+
+  bool LogHas(std::string_view part) const {
+    for (const std::string& line : log) {
+      if (line.find(part) != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::vector<std::string> log;
+  std::unique_ptr<engine::World> world;
+};
