@@ -48,9 +48,8 @@ struct TypeDescription {
 
 namespace detail {
 // Converts a message argument to an operation's parameter type.
-template <class P>
-P OperationArgument(const std::any& argument, const std::string& operation) {
-  using D = std::remove_cvref_t<P>;
+template <class P, class D = std::remove_cvref_t<P>>
+D OperationArgument(const std::any& argument, const std::string& operation) {
   if constexpr (std::is_same_v<D, std::any>) {
     return argument;
   } else if constexpr (std::is_same_v<D, Args>) {
