@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
+#include "engine/render/quad_renderer.h"
 #include "engine/render/render_module.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_module.h"
@@ -60,6 +61,14 @@ class BoardWorld : public ::testing::Test {
     camera->isMain = true;
     camera->cullingMask = ~(1 << 8);
     boardRoot = &world->CreateObject("Board Root");
+    // The edge masks come from the mask generator; without them (a partial build) plain
+    // stand-ins keep these tests about the boards.
+    for (int i = 0; i < 5; ++i) {
+      const std::string path = "Masks/joint_" + std::to_string(i);
+      if (!world->Store().Exists<engine::Texture>(path)) {
+        world->Store().Add<engine::Texture>(path, engine::Texture::Create(4, 4, path));
+      }
+    }
   }
   ~BoardWorld() override {
     world.reset();
@@ -119,10 +128,9 @@ class BoardWorld : public ::testing::Test {
     const glm::vec2 start = ScreenOf(piece.mesh->Owner().WorldPosition());
     world->Input().FeedPointerDown(start);
     Step();
-    const glm::vec2 step = glm::vec2(boardDelta) * PixelsPerUnit() / static_cast<float>(moves);
     glm::vec2 at = start;
-    for (int i = 0; i < moves; ++i) {
-      at += step;
+    for (int i = 1; i <= moves; ++i) {
+      at = start + glm::vec2(boardDelta) * PixelsPerUnit() * (static_cast<float>(i) / moves);
       world->Input().FeedPointerMove(at);
       Step();
     }
