@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +84,7 @@ class GlRenderer final : public FrameRenderer {
         defaultMissing_ = true;  // logged by the store; the overlay is skipped
       }
     }
+    ReportGlError();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenSize.x, screenSize.y);
     glDisable(GL_SCISSOR_TEST);
@@ -163,6 +165,23 @@ class GlRenderer final : public FrameRenderer {
   }
 
  private:
+  // Once per run: a GL error means a bug here, and repeating it every frame helps nobody.
+  void ReportGlError() {
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR && !glErrorReported_) {
+      glErrorReported_ = true;
+      LogError("Renderer: GL error 0x" + ToHex(error) + " in the last frame");
+    }
+  }
+  static std::string ToHex(GLenum value) {
+    static const char* kDigits = "0123456789abcdef";
+    std::string text;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+      text += kDigits[(value >> shift) & 0xf];
+    }
+    return text;
+  }
+
   void BindVertices(const GlProgramResource& program, int firstQuad) {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     const size_t base = static_cast<size_t>(firstQuad) * 4 * sizeof(Vertex);
@@ -226,6 +245,7 @@ class GlRenderer final : public FrameRenderer {
   std::unique_ptr<Texture> white_;
   std::shared_ptr<Material> defaultMaterial_;
   bool defaultMissing_ = false;
+  bool glErrorReported_ = false;
   gl::GlBuffer indices_;
   gl::GlBuffer vertices_;
 };
