@@ -5,6 +5,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_dump.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void Button::Describe(TypeBuilder<Button>& type) {
                           {"argument", binding.argument.ToJson()}});
         }
         entry["bindings"] = std::move(list);
+        AddScreenRect(button, entry);
       });
 }
 

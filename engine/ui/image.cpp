@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_dump.h"
 
 namespace engine {
 namespace {
@@ -101,7 +102,8 @@ void Image::Describe(TypeBuilder<Image>& type) {
       .Field("border", &Image::border)
       .Field("borderScale", &Image::borderScale)
       .Field("fillCenter", &Image::fillCenter)
-      .Field("cornerRadius", &Image::cornerRadius);
+      .Field("cornerRadius", &Image::cornerRadius)
+      .DumpExtra([](const Image& self, nlohmann::json& entry) { AddScreenRect(self, entry); });
 }
 
 void Image::SetPicture(std::shared_ptr<Picture> value) {

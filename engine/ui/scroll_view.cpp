@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_space.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ void ScrollView::Describe(TypeBuilder<ScrollView>& type) {
       .Field("horizontal", &ScrollView::horizontal)
       .Field("vertical", &ScrollView::vertical)
       .Field("inertia", &ScrollView::inertia)
-      .Field("decelerationRate", &ScrollView::decelerationRate);
+      .Field("decelerationRate", &ScrollView::decelerationRate)
+      .DumpExtra([](const ScrollView& self, nlohmann::json& entry) { AddScreenRect(self, entry); });
 }
 
 float ScrollView::UnitsPerPixel() const {

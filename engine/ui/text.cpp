@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
+#include "engine/ui/ui_dump.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ void Text::Describe(TypeBuilder<Text>& type) {
       .Field("lineSpacing", &Text::lineSpacing)
       .Field("bestFit", &Text::bestFit)
       .Field("minSize", &Text::minSize)
-      .Field("maxSize", &Text::maxSize);
+      .Field("maxSize", &Text::maxSize)
+      .DumpExtra([](const Text& self, nlohmann::json& entry) { AddScreenRect(self, entry); });
 }
 
 void Text::SetText(std::string value) {

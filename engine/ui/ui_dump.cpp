@@ -12,4 +12,10 @@ nlohmann::json ScreenRectJson(const LayoutRect& rect) {
   return {screen.min.x, height - screen.Max().y, screen.size.x, screen.size.y};
 }
 
+void AddScreenRect(const Component& component, nlohmann::json& entry) {
+  if (const auto* rect = component.Owner().GetComponent<LayoutRect>()) {
+    entry["screenRect"] = ScreenRectJson(*rect);
+  }
+}
+
 }  // namespace engine
