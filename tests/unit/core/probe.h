@@ -50,7 +50,12 @@ class Probe : public engine::Component {
   int ticks = 0;  // runtime state: shown, never loaded or cloned
   std::vector<std::string> received;
 
-  void OnCreate() override { Record("create"); }
+  int valueAtCreate = -1;  // what OnCreate saw: fields are set before creation calls
+
+  void OnCreate() override {
+    valueAtCreate = value;
+    Record("create");
+  }
   void OnStart() override { Record("start"); }
   void Tick() override {
     ++ticks;

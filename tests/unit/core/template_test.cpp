@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/template.h"
+#include "tests/unit/core/probe.h"
+
+namespace probe {
+namespace {
+
+class TemplateTest : public ProbeTest {
+ protected:
+  TemplateTest() {
+    world.Store().SetRoot(ScratchDir());
+    world.Store().RegisterLoader<TestAsset>({".txt"}, [](const engine::LoadRequest& request) {
+      return std::make_shared<TestAsset>(request.storePath);
+    });
+  }
+  void Write(const std::string& path, const std::string& text) {
+    auto file = ScratchDir() / path;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+};
+
+constexpr const char* kBoard = R"({
+  // comments are allowed
+  "name": "Board", "layer": 3, "position": [1, 2, 3], "scale": [2, 2, 2],
+  "components": [{"type": "Probe", "fields": {
+      "value": 5, "speed": 1.5, "text": "hi", "mood": 3, "offset": [1, 0, -1],
+      "target": "Cells/A", "peer": {"path": "Cells/A", "component": "Probe"},
+      "asset": "pictures/cat", "numbers": [4, 5],
+      "entries": [{"id": 1, "label": "one", "where": ""}]}}],
+  "children": [
+    {"name": "Cells", "active": false, "rotation": [0, 0, 90],
+     "children": [{"name": "A", "components": [{"type": "Probe", "enabled": false}]}]}
+  ]
+})";
+
+TEST_F(TemplateTest, LoadsObjectsComponentsAndReferences) {
+  Write("Boards/Board.json", kBoard);
+  Write("pictures/cat.txt", "");
+  auto board = world.Store().Load<engine::Template>("Boards/Board");
+  ASSERT_TRUE(board) << log.Text();
+  EXPECT_EQ(log.ErrorCount(), 0u) << log.Text();
+  EXPECT_EQ(world.Store().Load<engine::Template>("Boards/Board"), board) << "cached, shared";
+
+  engine::SceneObject& copy = board->Instantiate(world);
+  EXPECT_EQ(copy.Name(), "Board");
+  EXPECT_EQ(copy.Layer(), 3);
+  EXPECT_EQ(copy.LocalPosition(), glm::vec3(1, 2, 3));
+  engine::SceneObject* cells = copy.Find("Cells");
+  ASSERT_NE(cells, nullptr);
+  EXPECT_FALSE(cells->ActiveSelf());
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(cells->LocalRotation()).z), 90.0f, 1e-3);
+  engine::SceneObject* a = copy.Find("Cells/A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->GetComponent<Probe>()->Enabled());
+
+  auto* probe = copy.GetComponent<Probe>();
+  EXPECT_EQ(probe->value, 5);
+  EXPECT_FLOAT_EQ(probe->speed, 1.5f);
+  EXPECT_EQ(probe->text, "hi");
+  EXPECT_EQ(probe->mood, Mood::Busy);
+  EXPECT_EQ(probe->offset, glm::vec3(1, 0, -1));
+  EXPECT_EQ(probe->target.Get(), a) << "template paths are remapped into the instance";
+  EXPECT_EQ(probe->peer.Get(), a->GetComponent<Probe>());
+  ASSERT_TRUE(probe->asset);
+  EXPECT_EQ(probe->asset->StorePath(), "pictures/cat");
+  EXPECT_EQ(probe->numbers, (std::vector<int>{4, 5}));
+  ASSERT_EQ(probe->entries.size(), 1u);
+  EXPECT_EQ(probe->entries[0].where.Get(), &copy);
+  EXPECT_EQ(probe->valueAtCreate, 5);
+}
+
+TEST_F(TemplateTest, ComponentReferenceIntoAnotherTemplate) {
+  Write("Boards/Board.json", R"({"name": "Board", "components": [{"type": "Probe"}]})");
+  Write("catalogue.json", R"({"name": "Content", "components": [{"type": "Probe", "fields": {
+      "peer": {"template": "Boards/Board", "path": "", "component": "Probe"}}}]})");
+  auto catalogue = world.Store().Load<engine::Template>("catalogue");
+  ASSERT_TRUE(catalogue) << log.Text();
+  auto board = world.Store().Load<engine::Template>("Boards/Board");
+  engine::SceneObject& content = catalogue->Instantiate(world);
+  EXPECT_EQ(content.GetComponent<Probe>()->peer.Get(), board->Root()->GetComponent<Probe>());
+}
+
+TEST_F(TemplateTest, BadInputIsLoggedClearlyAndNeverCrashes) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* load;
+    bool loads;
+    std::vector<std::string> logged;
+  };
+  const std::vector<Case> cases = {
+      {"broken.json",
+       "{\"name\": \"A\",\n  \"layer\": 3,,\n}",
+       "broken",
+       false,
+       {"Malformed JSON", "broken.json", "line 2, column 14"}},
+      {"list.json", "[1, 2]", "list", false, {"list", "must be a JSON object"}},
+      {"unknown.json",
+       R"({"name": "A", "components": [{"type": "Nope"}]})",
+       "unknown",
+       true,
+       {"unknown component type 'Nope'", "object 'A'"}},
+      {"field.json",
+       R"({"name": "A", "components": [{"type": "Probe", "fields": {"value": "x"}}]})",
+       "field",
+       true,
+       {"field 'value'", "expected a number"}},
+      {"nofield.json",
+       R"({"name": "A", "components": [{"type": "Probe", "fields": {"nope": 1}}]})",
+       "nofield",
+       true,
+       {"unknown editor field 'nope'"}},
+      {"runtime.json",
+       R"({"name": "A", "components": [{"type": "Probe", "fields": {"ticks": 1}}]})",
+       "runtime",
+       true,
+       {"unknown editor field 'ticks'"}},
+      {"badref.json",
+       R"({"name": "A", "components": [{"type": "Probe", "fields": {"target": "B/C"}}]})",
+       "badref",
+       true,
+       {"field 'target'", "no object at path 'B/C'"}},
+      {"badpos.json",
+       R"({"name": "A", "position": [1, 2]})",
+       "badpos",
+       true,
+       {"\"position\"", "[x, y, z]"}},
+      {"noasset.json",
+       R"({"name": "A", "components": [{"type": "Probe", "fields": {"asset": "../x"}}]})",
+       "noasset",
+       true,
+       {"refused path '../x'"}},
+      {"x.json", "{}", "../x", false, {"refused path '../x'", "'..' is not allowed"}},
+      {"x.json", "{}", "/etc/passwd", false, {"absolute paths are not allowed"}},
+      {"x.json", "{}", "a\\b", false, {"backslashes"}},
+      {"x.json", "{}", "a//b", false, {"empty path segments"}},
+      {"x.json", "{}", "missing", false, {"no asset 'missing'", "tried .json"}},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    Write(c.file, c.text);
+    auto loaded = world.Store().Load<engine::Template>(c.load);
+    EXPECT_EQ(static_cast<bool>(loaded), c.loads) << c.load << "\n" << log.Text();
+    std::vector<std::string_view> fragments(c.logged.begin(), c.logged.end());
+    bool found = false;
+    for (const auto& line : log.Lines()) {
+      bool all = true;
+      for (std::string_view fragment : fragments) {
+        all = all && line.text.find(fragment) != std::string::npos;
+      }
+      found = found || (all && line.level == engine::LogLevel::Error);
+    }
+    EXPECT_TRUE(found) << c.load << ": got\n" << log.Text();
+  }
+}
+
+TEST_F(TemplateTest, SceneLoadKeepsObjectsMarkedToSurvive) {
+  Write("scenes/one.json", R"({"objects": [
+      {"name": "Keeper", "components": [{"type": "Probe"}]},
+      {"name": "UI", "components": [{"type": "Probe", "fields": {"target": "Keeper"}}]}]})");
+  Write("scenes/two.json", R"({"objects": [{"name": "Other"}]})");
+  ASSERT_TRUE(world.LoadScene("scenes/one"));
+  ASSERT_EQ(world.Roots().size(), 2u);
+  engine::SceneObject* ui = world.Find("UI");
+  EXPECT_EQ(ui->GetComponent<Probe>()->target.Get(), world.Find("Keeper"))
+      << "references across top-level objects of a scene";
+  world.DontDestroyOnLoad(*world.Find("Keeper"));
+  Step();
+  TakeCalls();
+
+  ASSERT_TRUE(world.LoadScene("scenes/two"));
+  std::vector<std::string> names;
+  for (auto* root : world.Roots()) {
+    names.push_back(root->Name());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Keeper", "Other"}));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"UI:destroy"}));
+  EXPECT_FALSE(world.LoadScene("scenes/none"));
+}
+
+TEST_F(TemplateTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
+  Write("scenes/next.json", R"({"objects": [{"name": "Next"}]})");
+  struct Loader : engine::Component {
+    void Tick() override { GetWorld().LoadScene("scenes/next"); }
+  };
+  world.Registry().Register<Loader>("Loader");
+  world.CreateObject("Old").AddComponent<Loader>();
+  Step();
+  ASSERT_EQ(world.Roots().size(), 1u);
+  EXPECT_EQ(world.Roots()[0]->Name(), "Next");
+}
+
+}  // namespace
+}  // namespace probe
