@@ -16,10 +16,10 @@ Font::~Font() = default;
 
 std::shared_ptr<Texture> Font::PageTexture(const GlyphAtlas& atlas) {
   Page& page = pages_[&atlas];
-  if (!page.texture) {
+  if (!page.texture || page.texture->Width() != atlas.PageWidth()) {
     page.texture = Texture::Create(atlas.PageWidth(), atlas.PageHeight(),
                                    Name() + " glyphs " + std::to_string(atlas.PixelSize()));
-    if (!page.texture) {
+    if (!page.texture || page.texture->Width() != atlas.PageWidth()) {
       return nullptr;
     }
   }

@@ -17,10 +17,9 @@ GlyphAtlas::GlyphAtlas(const stbtt_fontinfo& font, int pixelSize)
     : font_(font),
       pixelSize_(pixelSize),
       scale_(stbtt_ScaleForMappingEmToPixels(&font, static_cast<float>(pixelSize))),
-      pixels_(static_cast<size_t>(kPageSize) * kPageSize * 4, 0) {
-  for (size_t i = 0; i < pixels_.size(); i += 4) {
-    pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-  }
+      pixels_(static_cast<size_t>(kFirstPageSize) * kFirstPageSize * 4, 0) {
+  Reset(kFirstPageSize);
+  generation_ = 1;
 }
 
 AtlasGlyph GlyphAtlas::Glyph(uint32_t codepoint) {
@@ -58,20 +57,20 @@ AtlasGlyph GlyphAtlas::Rasterise(int glyphIndex) {
     return glyph;
   }
   int px = 0, py = 0;
-  if (!Reserve(width, height, px, py)) {
-    // The page is full: start a fresh one; cached glyphs of the old page are gone.
-    Reset();
-    if (!Reserve(width, height, px, py)) {
-      return glyph;  // larger than a whole page: drawn as blank
+  while (!Reserve(width, height, px, py)) {
+    if (pageSize_ >= kMaxPageSize && shelfX_ == 0 && shelfY_ == 0) {
+      return glyph;  // larger than the largest page: drawn as blank
     }
+    // The page is full: start a fresh, larger one; cached glyphs of the old page are gone.
+    Reset(std::min(pageSize_ * 2, kMaxPageSize));
   }
   std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
   stbtt_MakeGlyphBitmap(&font_, coverage.data(), width, height, width, scale_, scale_, glyphIndex);
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) {
       // Page rows run bottom-up like texture rows; bitmap rows run top-down.
-      const size_t pageRow = static_cast<size_t>(kPageSize - 1 - (py + row));
-      const size_t dst = (pageRow * kPageSize + px + col) * 4 + 3;
+      const size_t pageRow = static_cast<size_t>(pageSize_ - 1 - (py + row));
+      const size_t dst = (pageRow * pageSize_ + px + col) * 4 + 3;
       pixels_[dst] = coverage[static_cast<size_t>(row) * width + col];
     }
   }
@@ -81,22 +80,22 @@ AtlasGlyph GlyphAtlas::Rasterise(int glyphIndex) {
   glyph.height = height;
   glyph.xOffset = x0;
   glyph.yOffset = y0;
-  const float page = static_cast<float>(kPageSize);
-  glyph.uvMin = glm::vec2(px, kPageSize - py - height) / page;
-  glyph.uvMax = glm::vec2(px + width, kPageSize - py) / page;
+  const float page = static_cast<float>(pageSize_);
+  glyph.uvMin = glm::vec2(px, pageSize_ - py - height) / page;
+  glyph.uvMax = glm::vec2(px + width, pageSize_ - py) / page;
   return glyph;
 }
 
 bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
-  if (width + 2 * kPadding > kPageSize || height + 2 * kPadding > kPageSize) {
+  if (width + 2 * kPadding > pageSize_ || height + 2 * kPadding > pageSize_) {
     return false;
   }
-  if (shelfX_ + width + 2 * kPadding > kPageSize) {
+  if (shelfX_ + width + 2 * kPadding > pageSize_) {
     shelfY_ += shelfHeight_;
     shelfX_ = 0;
     shelfHeight_ = 0;
   }
-  if (shelfY_ + height + 2 * kPadding > kPageSize) {
+  if (shelfY_ + height + 2 * kPadding > pageSize_) {
     return false;
   }
   x = shelfX_ + kPadding;
@@ -106,8 +105,10 @@ bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
   return true;
 }
 
-void GlyphAtlas::Reset() {
+void GlyphAtlas::Reset(int pageSize) {
   glyphs_.clear();
+  pageSize_ = pageSize;
+  pixels_.assign(static_cast<size_t>(pageSize_) * pageSize_ * 4, 255);
   for (size_t i = 3; i < pixels_.size(); i += 4) {
     pixels_[i] = 0;
   }

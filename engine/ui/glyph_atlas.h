@@ -23,12 +23,14 @@ struct AtlasGlyph {
   float advance = 0.0f;
 };
 
-// Glyphs of one font at one raster size, packed on demand into one RGBA page (white, coverage
-// in alpha). When the page is full it starts over empty and bumps Generation(), so meshes built
-// against older UVs know to rebuild.
+// Glyphs of one font at one raster size, packed on demand into one square RGBA page (white,
+// coverage in alpha). The page starts small; when it is full it starts over empty at twice the
+// side (up to kMaxPageSize, then at that size) and bumps Generation(), so meshes built against
+// older UVs know to rebuild.
 class GlyphAtlas {
  public:
-  static constexpr int kPageSize = 1024;
+  static constexpr int kFirstPageSize = 256;
+  static constexpr int kMaxPageSize = 2048;
 
   GlyphAtlas(const stbtt_fontinfo& font, int pixelSize);
 
@@ -38,8 +40,8 @@ class GlyphAtlas {
   AtlasGlyph Glyph(uint32_t codepoint);
   float KernAdvance(uint32_t left, uint32_t right) const;
 
-  int PageWidth() const { return kPageSize; }
-  int PageHeight() const { return kPageSize; }
+  int PageWidth() const { return pageSize_; }
+  int PageHeight() const { return pageSize_; }
   // Row-major RGBA, rows bottom-up as textures hold them.
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   // Changes whenever pixels change; the GPU copy re-uploads on a new value.
@@ -49,11 +51,12 @@ class GlyphAtlas {
  private:
   AtlasGlyph Rasterise(int glyphIndex);
   bool Reserve(int width, int height, int& x, int& y);
-  void Reset();
+  void Reset(int pageSize);
 
   const stbtt_fontinfo& font_;
   int pixelSize_;
   float scale_;
+  int pageSize_ = kFirstPageSize;
   std::unordered_map<uint32_t, AtlasGlyph> glyphs_;
   std::vector<uint8_t> pixels_;
   int shelfX_ = 0;

@@ -92,9 +92,13 @@ Lines BreakLines(GlyphAtlas& atlas, const std::vector<uint32_t>& codepoints, flo
   return out;
 }
 
+// Raster sizes snap to a ladder (steps of at most about 12 %), so a label whose scale animates
+// reuses a few atlases instead of making one per frame.
 int RasterSize(float size, float pixelsPerUnit) {
-  return std::clamp(static_cast<int>(std::lround(size * pixelsPerUnit)), FontFace::kMinPixelSize,
-                    FontFace::kMaxPixelSize);
+  int pixels = static_cast<int>(std::lround(size * pixelsPerUnit));
+  const int step = pixels <= 16 ? 1 : pixels <= 32 ? 2 : pixels <= 64 ? 4 : pixels <= 128 ? 8 : 16;
+  pixels = (pixels + step / 2) / step * step;
+  return std::clamp(pixels, FontFace::kMinPixelSize, FontFace::kMaxPixelSize);
 }
 
 float BlockHeight(const FontFace::VerticalMetrics& m, float lineHeight, size_t lines) {
@@ -126,7 +130,7 @@ TextLayoutResult LayoutText(FontFace& face, std::string_view text, const TextSty
     lines = BreakLines(*atlas, codepoints, unit, rect.size.x, style.wrap);
     metrics = face.Metrics(size);
     lineHeight = (metrics.ascent - metrics.descent + metrics.lineGap) * style.lineSpacing;
-    if (atlas->Generation() != generation && attempt < 2) {
+    if (atlas->Generation() != generation && attempt < 4) {
       continue;  // the page was refilled mid-way: earlier glyphs have new UVs
     }
     const bool fits = BlockHeight(metrics, lineHeight, lines.lines.size()) <= rect.size.y &&

@@ -162,10 +162,37 @@ TEST_F(TextLayoutTest, GlyphsAreRasterisedAtScreenResolution) {
   TextStyle style;
   style.fontSize = 20;
   const auto sharp = LayoutText(*face_, "A", style, Rect2{{0, 0}, {100, 100}}, 2.5f, mesh_);
-  EXPECT_EQ(sharp.atlas->PixelSize(), 50);
+  EXPECT_EQ(sharp.atlas->PixelSize(), 52);  // 50 snapped to the size ladder
   const float width = Box(mesh_, 0).right - Box(mesh_, 0).left;
   LayoutText(*face_, "A", style, Rect2{{0, 0}, {100, 100}}, 1.0f, mesh_);
   EXPECT_NEAR(Box(mesh_, 0).right - Box(mesh_, 0).left, width, 1.0f);  // same size in units
+}
+
+TEST_F(TextLayoutTest, AFullAtlasGrowsAndTheLayoutStillGetsValidGlyphs) {
+  TextStyle style;
+  style.fontSize = 90;
+  std::string many;
+  for (uint32_t c = 'A'; c <= 'Z'; ++c) {
+    many += static_cast<char>(c);
+    many += static_cast<char>(c + 32);
+  }
+  const auto result = Layout(many, style, Rect2{{0, 0}, {100000, 200}});
+  EXPECT_GT(result.atlas->PageWidth(), GlyphAtlas::kFirstPageSize);
+  EXPECT_EQ(result.atlasGeneration, result.atlas->Generation());
+  ASSERT_EQ(mesh_.QuadCount(), 52);
+  // Every quad samples an inked region of the current page.
+  const auto& pixels = result.atlas->Pixels();
+  const float side = static_cast<float>(result.atlas->PageWidth());
+  for (int q = 0; q < mesh_.QuadCount(); ++q) {
+    const glm::ivec2 low(mesh_.Vertex(4 * q).uv * side), high(mesh_.Vertex(4 * q + 2).uv * side);
+    int inked = 0;
+    for (int y = low.y; y < high.y; ++y) {
+      for (int x = low.x; x < high.x; ++x) {
+        inked += pixels[(static_cast<size_t>(y) * result.atlas->PageWidth() + x) * 4 + 3] > 128;
+      }
+    }
+    EXPECT_GT(inked, (high.x - low.x) * (high.y - low.y) / 10) << "quad " << q;
+  }
 }
 
 TEST(FontFaceTest, RefusesBytesThatAreNoFont) {
