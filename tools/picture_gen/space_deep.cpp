@@ -45,11 +45,15 @@ Picture SpiralGalaxy() {
             const float a = std::atan2(q.y, q.x);
             // Two logarithmic arms.
             const float arm = std::cos(2.0f * (a - std::log(r + 0.001f) * 2.6f));
-            const float armMask = Smooth(0.2f, 1.0f, arm) * std::exp(-r * 3.2f);
+            const float armMask = Smooth(0.1f, 1.0f, arm) * std::exp(-r * 2.3f);
             const float clumps = Fbm(vec2(a * 3.0f, r * 20.0f), 311, 4);
             vec3 c = Ramp({{0.0f, Hex(0x02030a)}, {1.0f, Hex(0x0a0e2a)}}, p.y);
+            // Faint foreground gas so that no corner is plain black.
+            c += Hex(0x2a5a8a) * Smooth(0.45f, 0.8f, sky::Nebula(p * 1.8f, 315)) * 0.85f;
+            c += Hex(0x6a2a7a) * Smooth(0.5f, 0.85f, sky::Nebula(p * 2.2f + 5.0f, 316)) * 0.8f;
             c += Hex(0x5b8cff) * armMask * (0.6f + 0.9f * clumps);
-            c += Hex(0xff7ab6) * armMask * Smooth(0.6f, 0.8f, clumps) * 0.9f;
+            c += Hex(0xff7ab6) * armMask * Smooth(0.6f, 0.8f, clumps) * 1.2f;
+            c += Hex(0xffd98a) * armMask * std::exp(-r * 4.0f) * 0.8f;
             c *= 1.0f - 0.6f * Smooth(0.5f, 0.7f, Fbm(vec2(a * 4.0f, r * 30.0f), 312, 3)) *
                             Smooth(0.05f, 0.15f, r);
             c += Hex(0xffe7b0) * std::exp(-r * 14.0f) * 1.3f +

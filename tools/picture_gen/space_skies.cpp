@@ -36,11 +36,14 @@ Picture Aurora() {
         // Snowy hills with blue shadows.
         const float hill = scenery::Ridge(p.x, 407, 0.3f, 0.06f, 2.2f, false);
         vec3 snow = glm::mix(Hex(0x6f8fb8), Hex(0xd8ecff), Smooth(hill - 0.2f, hill, p.y));
-        snow = glm::mix(snow, Hex(0x9ff0d0), 0.15f * Smooth(hill - 0.05f, hill, p.y));
+        snow = glm::mix(snow, Hex(0x9ff0d0), 0.25f * Smooth(hill - 0.08f, hill, p.y));
+        snow *= 0.82f + 0.3f * Fbm(p * vec2(5.0f, 14.0f), 410, 4);
         c = Over(c, snow, Cover(p.y - hill, aa));
         const float near = 0.14f + 0.04f * std::sin(p.x * 3.0f + 2.0f);
         vec3 drift = glm::mix(Hex(0x8fb0d8), Hex(0xeaf4ff), Smooth(near - 0.12f, near, p.y));
-        drift *= 0.95f + 0.08f * Fbm(p * 60.0f, 408, 2);
+        drift *= 0.84f + 0.22f * Fbm(p * vec2(4.0f, 12.0f), 408, 4);
+        // Glitter in the snow.
+        drift += vec3(0.6f) * Smooth(0.8f, 0.86f, Fbm(p * 220.0f, 411, 2));
         // Snowy pines.
         const float cellW = 0.05f;
         const int k = static_cast<int>(std::floor(p.x / cellW));
@@ -55,6 +58,16 @@ Picture Aurora() {
           c = Over(c, snowTop > 0.5f && p.x < tx ? Hex(0xdfeeff) : Hex(0x0f2a2a), Cover(d, aa));
         }
         c = Over(c, drift, Cover(p.y - near, aa));
+        // Tall pines in front, heavy with snow.
+        static const vec2 kFront[] = {{0.07f, 0.34f}, {0.19f, 0.26f}, {1.26f, 0.3f}};
+        for (const vec2 tree : kFront) {
+          const float root = 0.14f + 0.04f * std::sin(tree.x * 3.0f + 2.0f) - 0.03f;
+          const float d = scenery::Pine(p, vec2(tree.x, root), tree.y, tree.y * 0.5f);
+          const float band = std::sin((p.y - root) / tree.y * 22.0f + 1.0f);
+          const vec3 needles =
+              glm::mix(Hex(0x0c2622), Hex(0x1d4a3c), Smooth(tree.x + 0.02f, tree.x - 0.05f, p.x));
+          c = Over(c, band > 0.55f ? Hex(0xe6f2ff) : needles, Cover(d, aa));
+        }
         // A cabin with warm windows.
         const vec2 cabin(0.95f, near + 0.02f);
         c = Over(c, Hex(0x5a3a28),
