@@ -80,9 +80,9 @@ Picture MountainSunrise() {
           const float slope =
               Ridge(p.x + 0.01f, layer.seed, layer.base, layer.amp, layer.freq, layer.sharp) - top;
           // Faces turned to the sun are lit near the crest; lower down rock texture takes over.
-          const float crest = Smooth(top - 0.12f, top, p.y);
+          const float crest = Smooth(top - 0.05f, top, p.y);
           col *= 0.9f + glm::clamp(slope * 12.0f, -0.2f, 0.35f) * crest;
-          col *= 0.85f + 0.3f * Fbm(p * vec2(14.0f, 10.0f), layer.seed + 9, 4);
+          col *= 0.72f + 0.5f * Ridged(p * vec2(10.0f, 7.0f), layer.seed + 9, 4);
           if (layer.sharp) {
             const float snowLine = layer.base + layer.amp * 0.35f + 0.03f * Fbm(p * 25.0f, 3, 3);
             const float snow = Smooth(snowLine - 0.01f, snowLine + 0.01f, p.y);
@@ -146,10 +146,10 @@ vec3 LakeUpper(vec2 p, float aa) {
     const float cov = Cover(p.y - top, aa);
     if (cov > 0.0f) {
       const float slope = Ridge(p.x + 0.01f, 21, 0.66f, 0.1f, 2.6f, true) - top;
-      const float crest = Smooth(top - 0.12f, top, p.y);
+      const float crest = Smooth(top - 0.05f, top, p.y);
       vec3 col = Hex(0x6c7fa6) * (0.85f + glm::clamp(slope * 14.0f, -0.25f, 0.35f) * crest);
-      col *= 0.8f + 0.4f * Fbm(p * vec2(14.0f, 10.0f), 8, 4);
-      const float snowLine = 0.7f + 0.04f * Fbm(p * 18.0f, 9, 3);
+      col *= 0.7f + 0.55f * Ridged(p * vec2(10.0f, 7.0f), 8, 4);
+      const float snowLine = 0.675f + 0.05f * Fbm(p * 18.0f, 9, 3);
       col = glm::mix(
           col, glm::mix(Hex(0xb8c8e8), Hex(0xffffff), glm::clamp(0.5f + slope * 15.0f, 0.0f, 1.0f)),
           Smooth(snowLine - 0.01f, snowLine + 0.01f, p.y));
