@@ -63,7 +63,7 @@ class BoardWorld : public ::testing::Test {
     boardRoot = &world->CreateObject("Board Root");
     // The edge masks come from the mask generator; without them (a partial build) plain
     // stand-ins keep these tests about the boards.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
       const std::string path = "Masks/joint_" + std::to_string(i);
       if (!world->Store().Exists<engine::Texture>(path)) {
         world->Store().Add<engine::Texture>(path, engine::Texture::Create(4, 4, path));
