@@ -64,4 +64,17 @@ void FrameOutputs::WriteDumps(int64_t frame, engine::World& world,
   }
 }
 
+void FrameOutputs::ReportUnwritten(int64_t lastFrame) const {
+  for (const auto& [kind, outputs] :
+       {std::pair{"Screenshot", &screenshots_}, {"Inspector dump", &dumps_}}) {
+    for (const FrameOutput& out : *outputs) {
+      if (out.frame > lastFrame) {
+        engine::Log(std::string(kind) + " for frame " + std::to_string(out.frame) +
+                    " not written (" + out.path + "): the run ended after frame " +
+                    std::to_string(lastFrame));
+      }
+    }
+  }
+}
+
 }  // namespace app

@@ -26,6 +26,10 @@ class FrameOutputs {
   void WriteScreenshots(int64_t frame, engine::Renderer& renderer);
   void WriteDumps(int64_t frame, engine::World& world, const engine::Renderer* renderer);
 
+  // Logs every output whose frame never came (the game quit or the window was closed first).
+  // Not a failure: the run ended the way the game or the player chose.
+  void ReportUnwritten(int64_t lastFrame) const;
+
   bool Failed() const { return failed_; }
 
  private:

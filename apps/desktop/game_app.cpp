@@ -61,12 +61,14 @@ class FrameLoop {
   // Returns true when every requested output was written.
   bool Run() {
     double last = platform_.Seconds();
-    for (int64_t frame = 1;; ++frame) {
+    int64_t frame = 1;
+    for (;; ++frame) {
       for (const ScriptEvent& event : script_.EventsFor(frame)) {
         Inject(platform_, event);
       }
       if (!platform_.PollEvents(world_.Input(), world_.Screen())) {
         engine::Log("Window closed");
+        --frame;  // this frame was never stepped
         break;
       }
       const double now = platform_.Seconds();
@@ -93,6 +95,7 @@ class FrameLoop {
         Idle(now);
       }
     }
+    outputs_.ReportUnwritten(frame);
     return !outputs_.Failed();
   }
 

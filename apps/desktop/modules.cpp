@@ -1,5 +1,6 @@
 #include "apps/desktop/modules.h"
 
+#include "apps/desktop/demo_back_key.h"
 #include "apps/desktop/demo_fit.h"
 #include "apps/desktop/demo_spin.h"
 #include "engine/core/world.h"
@@ -16,6 +17,7 @@ void RegisterModules(engine::World& world) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterPhysicsComponents(registry);
   engine::RegisterUiComponents(registry);
+  registry.Register<DemoBackKey>("DemoBackKey");
   registry.Register<DemoFit>("DemoFit");
   registry.Register<DemoSpin>("DemoSpin");
   RegisterGameComponents(registry);

@@ -10,14 +10,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A hover, a click on the demo's button (which spins the picture) and the back key.
+// A hover and a click on the demo's button, which spins the picture.
 fs::path WriteClickScript(const fs::path& dir) {
   const fs::path script = dir / "click.txt";
   std::ofstream(script) << "# the demo button is centred at (470, 280) on a 640x360 screen\n"
                            "2 move 470 280\n"
                            "4 down 470 280\n"
-                           "6 up 470 280\n"
-                           "8 key back\n";
+                           "6 up 470 280\n";
   return script;
 }
 
@@ -107,6 +106,22 @@ TEST(PuzzleRun, DumpHasTheInspectorShape) {
   EXPECT_EQ((*button)["bindings"],
             (nlohmann::json::parse(R"([{"target": "Spinning Picture", "component": "DemoSpin",
                                         "operation": "Spin", "argument": null}])")));
+}
+
+TEST(PuzzleRun, QuitRequestedByTheGameEndsTheRun) {
+  const fs::path dir = OutputDir("Quit");
+  const fs::path script = dir / "back.txt";
+  std::ofstream(script) << "3 key back\n";
+  const fs::path late = dir / "late.json";
+  const RunResult run = RunHeadless(
+      {"--scene", "demo", "--size", "320x180", "--frames", "30", "--input", script.string(),
+       "--dump", "2:" + (dir / "early.json").string(), "--dump", "20:" + late.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.Contains("Back key: quitting the demo")) << run.output;
+  EXPECT_TRUE(fs::exists(dir / "early.json"));
+  EXPECT_FALSE(fs::exists(late));
+  EXPECT_TRUE(run.Contains("Inspector dump for frame 20 not written")) << run.output;
+  EXPECT_TRUE(run.Contains("the run ended after frame 3")) << run.output;
 }
 
 TEST(PuzzleRun, AnOutputThatCannotBeWrittenFailsTheRun) {
