@@ -44,6 +44,18 @@ Texture::Texture(int width, int height, std::string name)
   SetName(std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::OfRenderTarget(const std::shared_ptr<RenderTarget>& target) {
+  if (!target) {
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(1, 1, target->Name());
+  texture->width_ = target->Width();
+  texture->height_ = target->Height();
+  texture->pixels_.clear();
+  texture->liveSource_ = target;
+  return texture;
+}
+
 void Texture::SetWrap(TextureWrap wrap) {
   if (wrap_ != wrap) {
     wrap_ = wrap;
@@ -69,6 +81,9 @@ void Texture::SetPixels(std::span<const uint8_t> rgba) {
 }
 
 glm::u8vec4 Texture::GetPixel(int x, int y) const {
+  if (pixels_.empty()) {
+    return {0, 0, 0, 0};
+  }
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -76,7 +91,7 @@ glm::u8vec4 Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, glm::u8vec4 rgba) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
     return;
   }
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -106,7 +121,7 @@ void Texture::ReadPixels(const RenderTarget& source, PixelRect rect, int destX, 
   x1 = std::min(x1, x0 + (width_ - destX));
   y1 = std::min(y1, y0 + (height_ - destY));
   const int w = x1 - x0, h = y1 - y0;
-  if (w <= 0 || h <= 0) {
+  if (w <= 0 || h <= 0 || pixels_.empty()) {
     return;
   }
   std::vector<uint8_t> block(static_cast<size_t>(w) * h * 4, 0);

@@ -37,6 +37,13 @@ class Texture : public Asset {
 
   Texture(int width, int height, std::string name);
 
+  // A texture that shows a render target's current image on the GPU (no CPU pixels: reading
+  // it back goes through ReadPixels). Same orientation as every texture, so it is drawn the
+  // right way up. Colour is premultiplied, as the target holds it.
+  static std::shared_ptr<Texture> OfRenderTarget(const std::shared_ptr<RenderTarget>& target);
+  // The target this texture shows, if it is one (and the target still exists).
+  std::shared_ptr<RenderTarget> LiveSource() const { return liveSource_.lock(); }
+
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -45,7 +52,7 @@ class Texture : public Asset {
   TextureFilter Filter() const { return filter_; }
   void SetFilter(TextureFilter filter);
 
-  // RGBA8, width*height*4 bytes, rows bottom-up.
+  // RGBA8, width*height*4 bytes, rows bottom-up (empty for a render target's texture).
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   std::vector<uint8_t> GetPixels() const { return pixels_; }
   // Ignored with a log line unless exactly width*height*4 bytes.
@@ -79,6 +86,7 @@ class Texture : public Asset {
   TextureFilter filter_ = TextureFilter::Bilinear;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
+  std::weak_ptr<RenderTarget> liveSource_;
   mutable std::unique_ptr<GpuResource> gpu_;
 };
 

@@ -72,6 +72,12 @@ void GlRenderTargetResource::ReadPixels(int x, int y, int width, int height, uin
 }
 
 GLuint UploadTexture(const GlDevicePtr& device, const Texture& texture) {
+  if (auto source = texture.LiveSource()) {
+    GlRenderTargetResource* target = PrepareRenderTarget(device, *source);
+    const GLuint name = target != nullptr ? target->color.Name() : 0;
+    glBindTexture(GL_TEXTURE_2D, name);
+    return name;
+  }
   auto* resource = dynamic_cast<GlTextureResource*>(texture.Gpu());
   // A GPU copy made by an earlier renderer (and context) is useless now.
   if (resource == nullptr || resource->texture.Device() != device.get()) {

@@ -68,4 +68,26 @@ TEST_F(RenderTargetTest, WrapAroundSamplingFollowsTextureScaleAndOffset) {
   }
 }
 
+TEST_F(RenderTargetTest, ATargetShownThroughItsTextureIsTheRightWayUp) {
+  // Camera 1 renders red over green (top) into a target on layer 1; camera 2 shows the target
+  // full screen. The screen reads back with red at the top as well.
+  auto target = RenderTarget::Create(16, 16);
+  Camera& toTarget = AddCamera({500, 0, -10}, 8, target);
+  toTarget.cullingMask = 1 << 1;
+  toTarget.depth = -1;
+  AddQuad(Unlit(nullptr, {0, 1, 0, 1}, false), {500, -4, 0}, {16, 8}).Owner().SetLayer(1);
+  AddQuad(Unlit(nullptr, {1, 0, 0, 1}, false), {500, 4, 0}, {16, 8}).Owner().SetLayer(1);
+  Camera& toScreen = AddCamera({0, 0, -10}, 24);  // the 64 x 48 screen: one unit per pixel
+  toScreen.cullingMask = 1 << 0;
+  AddQuad(Unlit(Texture::OfRenderTarget(target), glm::vec4(1), false), {0, 0, 0}, {64, 48});
+  Render();
+  const ScreenPixels screen = renderer->ReadScreen();
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &screen.rgba[(static_cast<size_t>(y) * screen.width + x) * 4];
+    return glm::u8vec4(p[0], p[1], p[2], p[3]);
+  };
+  EXPECT_TRUE(PixelNear(at(32, 40), {255, 0, 0, 255}));  // rows counted from the bottom
+  EXPECT_TRUE(PixelNear(at(32, 8), {0, 255, 0, 255}));
+}
+
 }  // namespace
