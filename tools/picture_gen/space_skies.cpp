@@ -192,7 +192,20 @@ Picture Constellations() {
                      Smooth(0.62f, 0.78f, p.x));
         // Hills and a forest silhouette with a tent and a campfire.
         const float hill = 0.2f + 0.05f * std::sin(p.x * 4.0f + 0.5f);
-        c = Over(c, Hex(0x0d1a24), Cover(p.y - hill, aa));
+        if (p.y < hill + 0.01f) {
+          // Moonlit meadow: tufts of grass, warm light from the fire and fireflies.
+          vec3 meadow = glm::mix(Hex(0x0f2230), Hex(0x2a4a48), Fbm(p * vec2(25.0f, 60.0f), 606, 4));
+          meadow *= 0.8f + 0.4f * Smooth(hill - 0.15f, hill, p.y);
+          meadow += Hex(0xff8a3d) * Glow(p, vec2(0.52f, 0.12f), 0.09f) * 0.3f;
+          const VoronoiCell fly = Voronoi(p * 30.0f, 607);
+          if (Hash(fly.cell, 608) < 0.3f) {
+            meadow += Hex(0xfff27a) * std::exp(-fly.f1 * 14.0f) * 0.9f;
+          }
+          const float blade =
+              std::fabs(glm::fract(p.x * 90.0f + 3.0f * Fbm(p * 8.0f, 609, 2)) - 0.5f);
+          meadow = glm::mix(meadow, meadow * 1.4f, Smooth(0.1f, 0.0f, blade) * 0.5f);
+          c = Over(c, meadow, Cover(p.y - hill, aa));
+        }
         const float cellW = 0.04f;
         const int k = static_cast<int>(std::floor(p.x / cellW));
         for (int j = k - 2; j <= k + 2; ++j) {
