@@ -27,6 +27,19 @@ struct SortedQuad {
   float depth;  // camera space z: larger = further away
 };
 
+// False when the unit quad lies wholly outside the view (clip space beyond ±1 on one side).
+bool InView(const glm::mat4& worldToClip, const glm::mat4& quadToWorld) {
+  const glm::mat4 toClip = worldToClip * quadToWorld;
+  glm::vec2 low(1e30f), high(-1e30f);
+  for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
+                                 glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
+    const glm::vec2 p = glm::vec2(toClip * glm::vec4(corner, 0, 1));
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  return high.x >= -1 && low.x <= 1 && high.y >= -1 && low.y <= 1;
+}
+
 std::vector<VisibleQuad> CollectQuads(World& world) {
   std::vector<VisibleQuad> quads;
   for (QuadRenderer* renderer : world.FindObjectsOfType<QuadRenderer>()) {
@@ -66,9 +79,10 @@ void FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
   std::vector<SortedQuad> sorted;
   for (const Camera* camera : CamerasInOrder(world)) {
     const glm::mat4 view = camera->ViewMatrix();
+    const glm::mat4 viewProjection = camera->ViewProjection();
     sorted.clear();
     for (const VisibleQuad& quad : quads) {
-      if (camera->DrawsLayer(quad.layer)) {
+      if (camera->DrawsLayer(quad.layer) && InView(viewProjection, quad.world)) {
         sorted.push_back(SortedQuad{&quad, (view * quad.world[3]).z});
       }
     }
@@ -91,7 +105,7 @@ void FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
     if (!camera->target) {
       pass.size = screenSize;
     }
-    pass.viewProjection = camera->ViewProjection();
+    pass.viewProjection = viewProjection;
     pass.clear = camera->clearFlags == CameraClear::SolidColor;
     pass.clearColor = camera->clearColor;
     drawCalls += DrawPass(pass, batcher_);

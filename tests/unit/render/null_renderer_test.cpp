@@ -75,7 +75,7 @@ TEST_F(NullRendererTest, DepthOrderDecidesBatchesNotSceneOrder) {
   EXPECT_EQ(DrawCalls(), 3);
 }
 
-TEST_F(NullRendererTest, OpaqueAndTransparentShareOneBackToFrontOrder) {
+TEST_F(NullRendererTest, OneBackToFrontOrderOfWhatTheCameraSees) {
   auto opaque = MakeMaterial(atlas, false), transparent = MakeMaterial(atlas, true);
   AddQuad(transparent, {0, 0, 1});
   AddQuad(opaque, {0, 0, 1.5f});
@@ -83,9 +83,11 @@ TEST_F(NullRendererTest, OpaqueAndTransparentShareOneBackToFrontOrder) {
   AddQuad(opaque, {0, 0, 1}).SetEnabled(false);
   AddQuad(opaque, {0, 0, 1}, 6);
   camera->cullingMask = ~(1 << 6);
-  // Depth order transparent, opaque, transparent: blending differs, so three runs.
+  AddQuad(opaque, {0, -800, 1});  // parked out of sight (the view is 200 x 200)
+  AddQuad(opaque, {0, -150, 1}).Owner().SetLocalScale({10, 101, 1});  // reaches in by 0.5
+  // Depth order transparent, opaque (two), transparent: blending differs, so three runs.
   EXPECT_EQ(DrawCalls(), 3);
-  EXPECT_EQ(renderer->Stats().quads, 3);
+  EXPECT_EQ(renderer->Stats().quads, 4);
 }
 
 TEST_F(NullRendererTest, IdleFramesNeedNoRender) {
