@@ -31,6 +31,34 @@ float PieceDistance(vec2 p, vec2 centre, float size, const int tabs[4]) {
   return d;
 }
 
+// The little picture on the logo's pieces, over [-1, 1]^2 plus the knobs' overhang.
+vec3 LogoScene(vec2 s, float aa) {
+  vec3 c = glm::mix(Hex(0xbfe9ff), Hex(0x5ab8f5), Smooth(-0.2f, 1.2f, s.y));
+  const vec2 sun(0.45f, 0.5f);
+  c += Hex(0xffe9a0) * Glow(s, sun, 0.35f) * 0.4f;
+  c = Over(c, Hex(0xffd23f), Cover(SdCircle(s, sun, 0.24f), aa));
+  for (int k = 0; k < 3; ++k) {
+    const vec2 cloud(-0.55f + 0.35f * k, 0.62f + 0.06f * (k % 2));
+    c = Over(c, Hex(0xffffff),
+             Cover(std::fmin(SdCircle(s, cloud, 0.12f),
+                             SdRoundBox(s, cloud + vec2(0.0f, -0.06f), vec2(0.2f, 0.06f), 0.06f)),
+                   aa) *
+                 (k == 1 ? 0.0f : 1.0f));
+  }
+  const float far = 0.04f + 0.16f * std::sin(s.x * 2.2f + 0.6f);
+  c = Over(c, Hex(0x8bd17c), Cover(s.y - far, aa));
+  const float near = -0.45f + 0.2f * std::sin(s.x * 1.6f - 1.0f);
+  c = Over(c, Hex(0x4caf50), Cover(s.y - near, aa));
+  // A tree and a red-roofed house on the hills.
+  c = Over(c, Hex(0x6d4c41), Cover(SdBox(s, vec2(-0.78f, 0.08f), vec2(0.03f, 0.12f)), aa));
+  c = Over(c, Hex(0x2e7d32), Cover(SdCircle(s, vec2(-0.78f, 0.26f), 0.14f), aa));
+  c = Over(c, Hex(0xfff3e0), Cover(SdBox(s, vec2(0.3f, -0.32f), vec2(0.17f, 0.12f)), aa));
+  c = Over(c, Hex(0xe53935),
+           Cover(SdTriangle(s, vec2(0.09f, -0.2f), vec2(0.51f, -0.2f), vec2(0.3f, 0.0f)), aa));
+  c = Over(c, Hex(0x5d4037), Cover(SdBox(s, vec2(0.3f, -0.38f), vec2(0.04f, 0.06f)), aa));
+  return c;
+}
+
 }  // namespace
 
 Picture Notice() {
@@ -64,16 +92,19 @@ Picture Notice() {
         for (int i = 0; i < 4; ++i) {
           const vec2 home = centre + kCells[i] * (size + 0.03f);
           const float tilt = 0.06f * (i % 2 == 0 ? -1.0f : 1.0f) * (i < 2 ? 1.0f : -1.0f);
-          const vec2 q = centre + Rotate(p - home, tilt) + (home - centre) - home + home;
+          const vec2 q = home + Rotate(p - home, tilt);
           const float d = PieceDistance(q, home, size, kTabs[i]);
           const float shadow = PieceDistance(q + vec2(-0.012f, 0.018f), home, size, kTabs[i]);
           c = Over(c, Hex(0x1a1440), Cover(shadow, 0.03f) * 0.45f);
-          vec3 face = Hex(kColours[i]);
-          // Bevel: lighter towards the top-left, darker rim.
-          face *= 0.85f + 0.3f * Smooth(-0.2f, 0.2f, (q.y - home.y) - (q.x - home.x) * 0.5f);
-          face = glm::mix(face, face * 0.7f, Smooth(-0.02f, 0.0f, d));
+          // Together the pieces show one small sunny picture; each keeps a rim of its colour.
+          const vec2 assembled = q - home + centre + kCells[i] * size;
+          vec3 face = LogoScene((assembled - centre) / size, aa / size);
+          face *= 0.9f + 0.2f * Smooth(-0.2f, 0.2f, (q.y - home.y) - (q.x - home.x) * 0.5f);
+          const vec3 rim = Hex(kColours[i]);
+          face = glm::mix(face, rim, Smooth(-0.024f, -0.018f, d));
+          face = glm::mix(face, rim * 0.75f, Smooth(-0.006f, 0.0f, d));
           face = glm::mix(face, vec3(1.0f),
-                          Smooth(-0.012f, -0.006f, d) * Smooth(-0.002f, -0.006f, d) * 0.4f);
+                          Smooth(-0.018f, -0.015f, d) * Smooth(-0.01f, -0.014f, d) * 0.5f);
           c = Over(c, face, Cover(d, aa));
         }
         return c;
