@@ -33,6 +33,19 @@ class GameWorld : public ::testing::Test {
     engine::SetLogToStderr(false);
     engine::SetLogListener(
         [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    MakeWorld();
+  }
+  ~GameWorld() override {
+    world.reset();
+    ResetGameStatics();
+    engine::SetLogListener(nullptr);
+    engine::SetLogToStderr(true);
+  }
+
+  // A fresh world (dropping any earlier one and the game's statics).
+  void MakeWorld() {
+    world.reset();
+    ResetGameStatics();
     world = std::make_unique<engine::World>();
     world->MakeCurrent();
     world->Store().SetRoot(PUZZLE_ASSETS_DIR);
@@ -43,12 +56,6 @@ class GameWorld : public ::testing::Test {
     engine::RegisterUiComponents(world->Registry());
     RegisterGameComponents(world->Registry());
     world->Random().Seed(7);
-  }
-  ~GameWorld() override {
-    world.reset();
-    ResetGameStatics();
-    engine::SetLogListener(nullptr);
-    engine::SetLogToStderr(true);
   }
 
   void StartMainScene() {

@@ -1,0 +1,107 @@
+#include "game/core/game.h"
+
+#include <string>
+#include <vector>
+
+#include "game/core/content.h"
+#include "game/core/event_dispatcher.h"
+#include "game/core/game_type.h"
+#include "game/screens/ui_root.h"
+#include "tests/unit/screens/main_scene_fixture.h"
+
+namespace {
+
+using Windows = std::vector<std::string>;
+
+class GameTest : public MainSceneFixture {};
+
+TEST_F(GameTest, StartUpOpensTheMainMenuWithTwoByTwoAndNoSelection) {
+  EXPECT_EQ(OpenWindows(), Windows{"Win_MainMenu"});
+  EXPECT_EQ(UIRoot::ChooseEnsureGameName, WindowName::Win_MainMenu);
+  EXPECT_EQ(Game::piecesX, 2);
+  EXPECT_EQ(Game::piecesY, 2);
+  EXPECT_EQ(Game::gameID, 0);
+  EXPECT_EQ(Game::image, nullptr);
+}
+
+TEST_F(GameTest, TheCatalogueHoldsNineKindsOverTheirOwnPictures) {
+  auto* content = world->FindObjectOfType<Content>();
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->games.size(), 9u);
+  for (int id = 1; id <= 9; ++id) {
+    GameType* kind = content->Find(id);
+    ASSERT_NE(kind, nullptr) << id;
+    EXPECT_TRUE(kind->board) << id;
+    ASSERT_EQ(kind->images.size(), 3u) << id;
+    for (const auto& picture : kind->images) {
+      EXPECT_NE(picture, nullptr) << id;
+    }
+  }
+  EXPECT_FALSE(LogHas("ERROR"));
+}
+
+TEST_F(GameTest, StartUpNoticeShowsForTwoSecondsOfGameTime) {
+  MakeWorld();  // the fixture already stepped past the notice
+  StartMainScene();
+  engine::SceneObject* notice = world->Find("Canvas/Notice/Backdrop");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->ActiveSelf());
+  StepSeconds(1.8f);
+  EXPECT_TRUE(notice->ActiveSelf());
+  world->SetTimeScale(0.0f);
+  StepSeconds(1.0f);
+  EXPECT_TRUE(notice->ActiveSelf());
+  world->SetTimeScale(1.0f);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(notice->ActiveSelf());
+}
+
+TEST_F(GameTest, TwoBoardStartsInARowLeaveOneActiveBoard) {
+  StartBoard();
+  engine::Ref<engine::SceneObject> first(ActiveBoards().at(0));
+  EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{Game::image});
+  EXPECT_FALSE(first->ActiveSelf());  // deactivated at once, destroyed at the end of the frame
+  EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{Game::image});
+  EXPECT_EQ(ActiveBoards().size(), 1u);
+  Step();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(BoardRoot().ChildCount(), 1u);
+}
+
+TEST_F(GameTest, AnUnknownGameIdLeavesTheBoardAndTheWindowsAsTheyAre) {
+  StartBoard();
+  FinishBoard();
+  engine::Ref<engine::SceneObject> board(ActiveBoards().at(0));
+  const auto picture = Game::image;
+  Game::gameID = 42;
+  EventDispatcher::SendEvent(EventName::BoardStartGame,
+                             engine::Args{Content::currentGame->images[1]});
+  Step(2);
+  EXPECT_TRUE(LogHas("no game kind with id 42"));
+  ASSERT_TRUE(board);
+  EXPECT_TRUE(board->ActiveSelf());
+  EXPECT_EQ(Game::image, picture);
+  EXPECT_EQ(OpenWindows(), (Windows{"Win_Board", "Win_GameOver"}));
+}
+
+TEST_F(GameTest, AnUnknownIdOpensNoGameMenuAndKeepsTheCurrentKind) {
+  OpenGameMenu(1, 2);
+  EventDispatcher::SendEvent(EventName::GameSelect, 77);
+  Step(2);
+  EXPECT_TRUE(LogHas("Content: no game kind with id 77"));
+  EXPECT_EQ(Content::currentGame->ID, 2);
+  EXPECT_EQ(OpenWindows(), Windows{"Win_GameMenu"});
+  EXPECT_EQ(Game::gameID, 77);  // the game state stores any id it is sent
+}
+
+TEST_F(GameTest, ABrokenCatalogueStopsAtTheBadChildAndDoesNotSubscribe) {
+  engine::SceneObject& catalogue = world->CreateObject("Broken");
+  for (int id : {11, 12, 11}) {
+    world->CreateObject("Kind " + std::to_string(id), &catalogue).AddComponent<GameType>().ID = id;
+  }
+  Content& content = catalogue.AddComponent<Content>();
+  EXPECT_EQ(content.games.size(), 2u);
+  EXPECT_TRUE(LogHas("game id 11 of Kind 11 is already in the catalogue"));
+}
+
+}  // namespace
