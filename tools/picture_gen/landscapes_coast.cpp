@@ -126,9 +126,14 @@ Picture Lighthouse() {
             0.32f + 0.05f * Fbm(vec2(p.y * 6.0f, 1.0f), 125, 4) - 0.1f * (0.45f - p.y);
         const float cliff = std::fmax(p.y - cliffTop, cliffEdge - p.x);
         if (cliff < 0.02f) {
-          const VoronoiCell rock = Voronoi(p * vec2(10.0f, 18.0f), 126, 0.8f);
-          vec3 stone = glm::mix(Hex(0x6d5a4a), Hex(0xa8927a), Hash(rock.cell, 127));
-          stone *= 0.7f + 0.4f * Smooth(0.0f, 0.3f, rock.f2 - rock.f1);
+          // Flat blocks of layered rock, darker where the face turns away towards the sea.
+          const VoronoiCell rock = Voronoi(p * vec2(7.0f, 24.0f), 126, 0.8f);
+          const float strata = rock.site.y / 24.0f * 30.0f;
+          vec3 stone = glm::mix(Hex(0x7a6452), Hex(0xc2ab8c), 0.5f + 0.5f * std::sin(strata));
+          stone *= 0.85f + 0.3f * Hash(rock.cell, 127);
+          stone *= 0.8f + 0.3f * Fbm(p * 60.0f, 129, 2);
+          stone *= 0.55f + 0.45f * Smooth(0.0f, 0.25f, rock.f2 - rock.f1);
+          stone *= 0.7f + 0.3f * Smooth(cliffEdge, cliffEdge + 0.12f, p.x);
           const float grass = Smooth(cliffTop - 0.035f, cliffTop - 0.02f, p.y);
           stone = glm::mix(stone, Hex(0x5f9e3a) * (0.85f + 0.3f * Fbm(p * 90.0f, 128, 2)), grass);
           c = Over(c, stone, Cover(cliff, aa));
