@@ -186,11 +186,11 @@ Picture Lighthouse() {
           c = Over(c, Hex(0x37474f), Cover(std::fmax(wing - 0.0025f, std::fabs(g.x) - 0.016f), aa));
         }
         const vec2 boat(0.15f, 0.37f);
-        c = Over(c, Hex(0x5d4037),
-                 Cover(std::fmax(SdBox(p, boat, vec2(0.05f, 0.01f)),
-                                 -(p.y - boat.y + 0.01f) - (p.x - boat.x + 0.05f) * 0.0f -
-                                     std::fabs(p.x - boat.x) * 0.0f),
-                       aa));
+        // Hull: a trapezoid, wider at the deck.
+        const float hull =
+            std::fmax(std::fabs(p.y - boat.y) - 0.012f,
+                      std::fabs(p.x - boat.x) - 0.035f - (p.y - boat.y + 0.012f) * 0.6f);
+        c = Over(c, Hex(0x5d4037), Cover(hull, aa));
         c = Over(c, Hex(0xfafafa),
                  Cover(SdTriangle(p, boat + vec2(-0.035f, 0.015f), boat + vec2(0.03f, 0.015f),
                                   boat + vec2(0.0f, 0.1f)),
@@ -222,9 +222,7 @@ Picture DesertMesas() {
         for (int m = 0; m < 3; ++m) {
           const float dx = std::fabs(p.x - kCentres[m]) - kWidths[m];
           const float top = kTops[m] - std::fmax(dx, 0.0f) * 3.0f + 0.008f * std::sin(p.x * 50.0f);
-          const float cov =
-              Cover(p.y - top, aa) * Smooth(0.3f, 0.25f, p.y - 0.0f * dx + 0.0f) * 0.0f +
-              Cover(p.y - top, aa);
+          const float cov = Cover(p.y - top, aa);
           if (cov <= 0.0f)
             continue;
           const float strata = p.y * 70.0f + 2.0f * Fbm(p * vec2(8.0f, 3.0f), 132 + m, 3);

@@ -126,8 +126,6 @@ Picture MoonlitCity() {
               wall = glm::mix(Hex(0xffd166), Hex(0xff9f68), Hash(winId, 506));
             }
             c = wall;
-            // Antennas on the tall ones.
-            (void)row;
           }
           return c;
         };
@@ -141,13 +139,11 @@ Picture MoonlitCity() {
         const float moonPath = std::exp(-std::pow((p.x - 0.95f + ripple * 2.0f) / 0.05f, 2.0f));
         c += Hex(0xfff0c0) * moonPath *
              Smooth(0.5f, 0.7f, Fbm(vec2(p.x * 20.0f, p.y * 150.0f), 508, 2)) * 0.7f;
-        // A bridge in front.
-        const float arch = 0.02f + 0.05f * std::fabs(std::sin(p.x * 9.0f));
+        // A bridge in front: deck, piers and lamps.
         if (p.y > 0.13f && p.y < 0.16f)
           c = Hex(0x0e0b22);
         if (std::fabs(glm::fract(p.x * 9.0f / 3.14159f) - 0.5f) < 0.04f && p.y < 0.16f)
           c = Hex(0x0e0b22);
-        (void)arch;
         const float lamp = glm::length(vec2(glm::fract(p.x * 12.0f) - 0.5f, (p.y - 0.17f) * 12.0f));
         c = Over(c, Hex(0xffe08a), Cover(lamp - 0.08f, 0.06f));
         return glm::min(c, vec3(1.0f));
