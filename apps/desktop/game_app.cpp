@@ -91,9 +91,7 @@ class FrameLoop {
         engine::Log("Quit requested");
         break;
       }
-      if (!rendered_) {
-        Idle(now);
-      }
+      Pace(now);
     }
     outputs_.ReportUnwritten(frame);
     return !outputs_.Failed();
@@ -112,16 +110,20 @@ class FrameLoop {
     rendered_ = true;
   }
 
-  // Nothing changed on screen: wait for input (window) or for the next frame's time instead of
-  // spinning. A fixed --dt in headless mode steps as fast as it can (tests, benchmarks).
-  void Idle(double frameStart) {
+  // Waits out the rest of the frame instead of spinning: in the window until an event comes or
+  // the frame time is up (after a presented frame vsync has usually used it up already; an idle
+  // frame waits it all); headless in real time by sleeping. A fixed --dt in headless mode steps
+  // as fast as it can (tests, benchmarks).
+  void Pace(double frameStart) {
+    const double interval = options_.dt ? *options_.dt : kFrameInterval;
+    const double left = interval - (platform_.Seconds() - frameStart);
+    if (left <= 0) {
+      return;
+    }
     if (!platform_.Headless()) {
-      platform_.WaitForEvents(options_.dt ? *options_.dt : kFrameInterval);
+      platform_.WaitForEvents(left);
     } else if (!options_.dt) {
-      const double left = kFrameInterval - (platform_.Seconds() - frameStart);
-      if (left > 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(left));
-      }
+      std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
   }
 

@@ -1,6 +1,7 @@
 #include "tests/e2e/app/puzzle_process.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,9 @@ RunResult RunProcess(const fs::path& executable, const std::vector<std::string>&
       dup2(fd, STDERR_FILENO);
       close(fd);
     }
+    // In sanitizer builds: Mesa's llvmpipe leaves allocations behind at exit in driver
+    // libraries LeakSanitizer cannot name; leaks of our own code are checked by the unit tests.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", /*overwrite=*/0);
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -101,6 +101,10 @@ TEST(PuzzleRun, DumpHasTheInspectorShape) {
   const nlohmann::json* rect = FindComponent(dump, "Canvas/Demo Root/Spin Button", "LayoutRect");
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ((*rect)["screenRect"], (nlohmann::json{470 - 80, 280 - 16, 160, 32}));
+  // Float fields read as authored (0.96, not 0.9599999785423279).
+  const nlohmann::json* image = FindComponent(dump, "Canvas/Demo Root/Spin Button", "Image");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ((*image)["fields"]["color"].dump(), "[0.96,0.55,0.2,1.0]");
   const nlohmann::json* button = FindComponent(dump, "Canvas/Demo Root/Spin Button", "Button");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ((*button)["bindings"],
