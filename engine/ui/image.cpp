@@ -59,14 +59,12 @@ void AddSliced(EditableMesh& mesh, const Rect2& rect, glm::vec4 uv, glm::vec2 pi
 }
 
 constexpr int kRoundedRadius = 32;  // pixels of the mask's quarter circles
-constexpr const char* kRoundedPath = "ui/builtin/rounded";
+
+}  // namespace
 
 // An antialiased white rounded square whose straight middle is two pixels wide: sliced at the
 // radius it draws any rounded rectangle.
-std::shared_ptr<Picture> RoundedMask(ResourceStore& store) {
-  if (auto cached = store.Load<Picture>(kRoundedPath)) {
-    return cached;
-  }
+static std::shared_ptr<Picture> MakeRoundedMask() {
   const int size = 2 * kRoundedRadius + 2;
   auto texture = Texture::Create(size, size, "rounded mask");
   if (!texture) {
@@ -87,12 +85,14 @@ std::shared_ptr<Picture> RoundedMask(ResourceStore& store) {
   }
   texture->SetPixels(pixels);
   texture->Apply();
-  auto picture = std::make_shared<Picture>(texture, "rounded mask");
-  store.Add<Picture>(kRoundedPath, picture);
-  return picture;
+  return std::make_shared<Picture>(texture, "rounded mask");
 }
 
-}  // namespace
+void AddRoundedMask(ResourceStore& store) {
+  if (auto mask = MakeRoundedMask()) {
+    store.Add<Picture>(kRoundedMaskPath, mask);
+  }
+}
 
 void Image::Describe(TypeBuilder<Image>& type) {
   DescribeGraphic(type);
@@ -154,7 +154,7 @@ void Image::BuildMesh(EditableMesh& mesh, const Rect2& rect, float) {
   }
   if (type == ImageType::Rounded) {
     if (!rounded_) {
-      rounded_ = RoundedMask(GetWorld().Store());
+      rounded_ = GetWorld().Store().Load<Picture>(kRoundedMaskPath);
     }
     if (rounded_) {
       const float r = static_cast<float>(kRoundedRadius);

@@ -58,6 +58,11 @@ class Image : public Graphic {
   std::shared_ptr<Picture> rounded_;  // the shared rounded-corner mask, while type is Rounded
 };
 
+// The shared mask rounded images draw with, made at start-up (RegisterUiLoaders) and kept in
+// the store under kRoundedMaskPath.
+inline constexpr const char* kRoundedMaskPath = "ui/builtin/rounded";
+void AddRoundedMask(class ResourceStore& store);
+
 // The part of `rect` a picture of `pictureSize` fills when its aspect is kept (centred).
 Rect2 FitPreservingAspect(const Rect2& rect, glm::vec2 pictureSize);
 

@@ -30,6 +30,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
 
 void RegisterUiLoaders(ResourceStore& store) {
   RegisterFontLoader(store);
+  AddRoundedMask(store);
 }
 
 }  // namespace engine
