@@ -144,19 +144,20 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Input& input, bool& keepRu
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) {
+      // Mouse events a touch screen emulates would press the pointer twice.
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         input.FeedPointerDown(FromWindowPoint(static_cast<float>(event.button.x),
                                               static_cast<float>(event.button.y)));
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) {
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         input.FeedPointerUp(FromWindowPoint(static_cast<float>(event.button.x),
                                             static_cast<float>(event.button.y)));
       }
       break;
     case SDL_MOUSEMOTION:
-      if (!fingerActive_) {
+      if (!fingerActive_ && event.motion.which != SDL_TOUCH_MOUSEID) {
         input.FeedPointerMove(FromWindowPoint(static_cast<float>(event.motion.x),
                                               static_cast<float>(event.motion.y)));
       }
