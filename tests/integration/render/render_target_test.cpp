@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "gl_fixture.h"
 
@@ -66,6 +68,43 @@ TEST_F(RenderTargetTest, WrapAroundSamplingFollowsTextureScaleAndOffset) {
           << (wrap == TextureWrap::Repeat ? "repeat" : "clamp") << " x = " << x;
     }
   }
+}
+
+TEST_F(RenderTargetTest, ChangedPixelsReachTheGpuOnTheNextFrame) {
+  auto texture = Texture::Create(1, 1, "swatch");
+  texture->SetPixel(0, 0, {255, 0, 0, 255});
+  auto target = RenderTarget::Create(4, 4);
+  AddCamera({0, 0, -10}, 2, target);
+  AddQuad(Unlit(texture, glm::vec4(1), false), {0, 0, 0}, {4, 4});
+  Render();
+  EXPECT_TRUE(PixelNear(ReadBack(*target)->GetPixel(1, 1), {255, 0, 0, 255}));
+  texture->SetPixel(0, 0, {0, 0, 255, 255});
+  texture->Apply();
+  Render();
+  EXPECT_TRUE(PixelNear(ReadBack(*target)->GetPixel(1, 1), {0, 0, 255, 255}));
+}
+
+TEST_F(RenderTargetTest, ABrokenShaderIsLoggedOnceAndItsQuadsSkipped) {
+  std::vector<std::string> errors;
+  SetLogListener([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) {
+      errors.emplace_back(line);
+    }
+  });
+  auto broken = std::make_shared<Material>(std::make_shared<Shader>(
+      "shaders/broken", "void main() { gl_Position = nothing; }", "void main() {}"));
+  broken->SetTransparent(true);
+  auto target = RenderTarget::Create(4, 4);
+  AddCamera({0, 0, -10}, 2, target);
+  AddQuad(Unlit(nullptr, {0, 1, 0, 1}, false), {0, 0, 1}, {4, 4});
+  AddQuad(broken, {0, 0, 0}, {4, 4});
+  Render();
+  Render();
+  SetLogListener(nullptr);
+  EXPECT_TRUE(PixelNear(ReadBack(*target)->GetPixel(1, 1), {0, 255, 0, 255}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Shader \"shaders/broken\": compile error"), std::string::npos)
+      << errors[0];
 }
 
 TEST_F(RenderTargetTest, ATargetShownThroughItsTextureIsTheRightWayUp) {
