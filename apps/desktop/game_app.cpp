@@ -15,6 +15,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw.h"
+#include "game/game_statics.h"
 
 namespace app {
 namespace {
@@ -43,6 +44,15 @@ void Inject(engine::Platform& platform, const ScriptEvent& event) {
       break;
   }
 }
+
+// The game's static state (the chosen picture, the bus) can hold textures with GPU copies: it is
+// let go on the way out while the GL context still exists, not at process exit after it.
+struct GameStaticsRelease {
+  GameStaticsRelease() = default;
+  GameStaticsRelease(const GameStaticsRelease&) = delete;
+  GameStaticsRelease& operator=(const GameStaticsRelease&) = delete;
+  ~GameStaticsRelease() { ResetGameStatics(); }
+};
 
 class FrameLoop {
  public:
@@ -173,6 +183,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& assetsRoot)
   }
 
   engine::World world;
+  const GameStaticsRelease releaseStatics;
   world.MakeCurrent();
   world.Store().SetRoot(assetsRoot);
   RegisterModules(world);
