@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
