@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/input.h"
 #include "engine/core/inspector.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflection.h"
@@ -24,8 +25,9 @@ namespace engine {
 class Template;
 
 // The running scene and its services. One Step is one frame, in this order:
-//   (input was fed by the platform) -> first-frame calls (OnStart) -> Tick in scene order ->
-//   due routines -> LateTick -> render hook -> end-of-frame destruction -> pending scene load.
+//   (input was fed by the platform) -> work posted from other threads -> first-frame calls
+//   (OnStart) -> Tick in scene order -> due routines -> LateTick -> render hook -> end-of-frame
+//   destruction -> pending scene load.
 // Game time advances by dt * TimeScale() at the start of the Step.
 class World {
  public:
@@ -94,6 +96,8 @@ class World {
   ResourceStore& Store() { return *store_; }
   ComponentRegistry& Registry() { return registry_; }
   engine::Inspector& Inspector() { return inspector_; }
+  // Thread-safe: other threads hand work to the frame loop here.
+  MainThreadQueue& MainThread() { return mainThread_; }
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -136,6 +140,7 @@ class World {
   void DestroyNow(Component& component);
   bool SwitchScene(const std::string& path);
   std::vector<Component*> ActiveComponentsInOrder() const;
+  static void CollectTickable(const SceneObject& node, std::vector<Component*>& out);
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<Component>> pendingStart_;
@@ -157,6 +162,7 @@ class World {
   engine::Screen screen_;
   ComponentRegistry registry_;
   engine::Inspector inspector_;
+  MainThreadQueue mainThread_;
   std::unique_ptr<ResourceStore> store_;
   std::function<void(World&)> renderHook_;
 };

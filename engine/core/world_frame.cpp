@@ -5,23 +5,20 @@
 #include "engine/core/world.h"
 
 namespace engine {
-namespace {
 
-void CollectTickable(SceneObject& node, std::vector<Component*>& out) {
-  if (!node.ActiveSelf()) {
+void World::CollectTickable(const SceneObject& node, std::vector<Component*>& out) {
+  if (!node.active_) {
     return;
   }
-  for (Component* component : node.Components()) {
-    if (component->IsStarted() && component->Enabled()) {
-      out.push_back(component);
+  for (const auto& component : node.components_) {
+    if (component->started_ && component->enabled_) {
+      out.push_back(component.get());
     }
   }
-  for (SceneObject* child : node.Children()) {
+  for (const auto& child : node.children_) {
     CollectTickable(*child, out);
   }
 }
-
-}  // namespace
 
 void World::Step(float dt) {
   if (inStep_) {
@@ -34,6 +31,7 @@ void World::Step(float dt) {
   deltaTime_ = dt * timeScale_;
   time_ += static_cast<double>(deltaTime_);
 
+  mainThread_.Drain();
   RunFirstFrameCalls();
   RunTicks(false);
   RunDueRoutines();
