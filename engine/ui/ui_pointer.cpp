@@ -29,8 +29,8 @@ Button* ButtonOf(Graphic* hit) {
 }
 
 // Movement that turns a press into a drag: about a finger's wobble.
-float DragThreshold(const World& world) {
-  const float dpi = const_cast<World&>(world).Screen().Dpi();
+float DragThreshold(World& world) {
+  const float dpi = world.Screen().Dpi();
   return 10.0f * std::max(1.0f, dpi / 160.0f);
 }
 
