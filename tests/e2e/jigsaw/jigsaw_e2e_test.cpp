@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/jigsaw/jigsaw_session.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+const glm::vec2 kScreen{kWidth, kHeight};
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Main menu -> first category -> its jigsaw game -> pieces x pieces -> first picture.
+void OpenJigsaw(JigsawSession& game, int pieces) {
+  game.Look(200);
+  ASSERT_TRUE(game.Tap("OnCklickChoosePattern", 1)) << game.LastError();
+  ASSERT_TRUE(game.Tap("SelectGame", 1)) << game.LastError();
+  ASSERT_TRUE(Has(game.Windows(), "Win_GameMenu"));
+  for (int i = 2; i < pieces; ++i) {
+    ASSERT_TRUE(game.Tap("NextSizeX")) << game.LastError();
+    ASSERT_TRUE(game.Tap("NextSizeY")) << game.LastError();
+  }
+  ASSERT_EQ(game.Dump()["statics"]["Game.piecesX"], pieces);
+  ASSERT_EQ(game.Dump()["statics"]["Game.piecesY"], pieces);
+  ASSERT_TRUE(game.Tap("SelectImage")) << game.LastError();
+  game.Look(20);  // past the bake
+}
+
+// Drags loose pieces onto their places, a piece that nothing covers first, until `leave` are
+// left; returns how many it moved.
+int SolveDown(JigsawSession& game, std::size_t leave) {
+  auto board = DumpedBoard::From(game.Dump());
+  if (!board) {
+    return 0;
+  }
+  int moved = 0;
+  while (board->loose.size() > leave) {
+    bool any = false;
+    for (std::size_t i = 0; i < board->loose.size(); ++i) {
+      const auto point = board->FreePoint(i, kScreen);
+      if (!point) {
+        continue;
+      }
+      const DumpedPiece piece = board->loose[i];
+      const glm::vec3 target = *point + (piece.rightPos - piece.centre);
+      game.Drag(board->ToScreen(*point, kScreen), board->ToScreen(target, kScreen));
+      board->loose.erase(board->loose.begin() + static_cast<std::ptrdiff_t>(i));
+      ++moved;
+      any = true;
+      break;
+    }
+    if (!any) {
+      ADD_FAILURE() << "every loose piece is covered";
+      break;
+    }
+  }
+  game.Look(2);
+  return moved;
+}
+
+TEST(JigsawGame, ThreeByThreeDraggedPieceByPieceEndsInTheGameOverWindow) {
+  JigsawSession game("three_by_three", kWidth, kHeight);
+  OpenJigsaw(game, 3);
+  ASSERT_TRUE(Has(game.Windows(), "Win_Board"));
+  auto board = DumpedBoard::From(game.Dump());
+  ASSERT_TRUE(board);
+  ASSERT_EQ(board->loose.size(), 9u) << "every piece scattered, none placed";
+  for (const DumpedPiece& piece : board->loose) {
+    const float x = std::abs(piece.centre.x);
+    EXPECT_TRUE(x >= 250 && x < 450) << piece.centre.x;
+  }
+
+  EXPECT_EQ(SolveDown(game, 0), 9);
+  board = DumpedBoard::From(game.Dump());
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->placed, 9);
+  EXPECT_TRUE(board->gameover);
+  EXPECT_FALSE(Has(game.Windows(), "Win_GameOver")) << "half a second passes first";
+  game.Look(45);
+  EXPECT_TRUE(Has(game.Windows(), "Win_GameOver"));
+  EXPECT_TRUE(game.Screenshot(game.Dir() / "game_over.png")) << game.LastError();
+}
+
+// Screenshots of a 6 x 6 game as a player sees it: scattered, half solved, complete.
+TEST(JigsawGame, SixBySixScreenshots) {
+  JigsawSession game("six_by_six", kWidth, kHeight);
+  OpenJigsaw(game, 6);
+  EXPECT_TRUE(game.Screenshot(game.Dir() / "jigsaw_6x6_scattered.png")) << game.LastError();
+  SolveDown(game, 18);
+  EXPECT_TRUE(game.Screenshot(game.Dir() / "jigsaw_6x6_half.png")) << game.LastError();
+  SolveDown(game, 0);
+  auto board = DumpedBoard::From(game.Dump());
+  ASSERT_TRUE(board);
+  EXPECT_TRUE(board->gameover);
+  EXPECT_TRUE(game.Screenshot(game.Dir() / "jigsaw_6x6_complete.png")) << game.LastError();
+  game.Look(45);
+  EXPECT_TRUE(Has(game.Windows(), "Win_GameOver"));
+  EXPECT_TRUE(game.Screenshot(game.Dir() / "jigsaw_6x6_game_over.png")) << game.LastError();
+}
+
+}  // namespace
