@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/inspector.h"
+#include "engine/core/template.h"
 #include "tests/unit/ui/ui_fixture.h"
 
 namespace {
@@ -104,6 +105,45 @@ TEST_F(LayoutRectTest, DumpShowsTheScreenRectFromTheTopLeft) {
     }
   }
   EXPECT_TRUE(found) << dump.dump(1);
+}
+
+TEST_F(LayoutRectTest, AStretchedWindowLoadedTheWindowManagersWayCoversTheScaledRoot) {
+  // The window root: 400 x 300 logical units, centred, scaled by 2 to fill the 800 x 600 screen.
+  engine::LayoutRect& root = Element("Root", *canvasObject, {0, 0}, {400, 300});
+  root.Owner().SetLocalScale({2, 2, 1});
+  const nlohmann::json document = nlohmann::json::parse(R"({
+    "name": "Win_Test",
+    "components": [{"type": "LayoutRect", "fields": {
+      "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+    "children": [{"name": "Title", "components": [{"type": "LayoutRect", "fields": {
+      "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+      "anchoredPosition": [0, -10], "sizeDelta": [200, 40]}}]}]
+  })");
+  auto tmpl = engine::Template::FromJson(world, world.Store(), document, "test/window");
+  ASSERT_TRUE(tmpl);
+
+  // Clone at the top level, read the layout, re-parent keeping the world placement, reset the
+  // scale, then restore the stretched rect's offsets.
+  engine::SceneObject& window = tmpl->Instantiate(world, nullptr);
+  auto* rect = window.GetComponent<engine::LayoutRect>();
+  const glm::vec2 offsetMin = rect->OffsetMin(), offsetMax = rect->OffsetMax();
+  window.SetParent(&root.Owner(), true);
+  window.SetLocalScale({1, 1, 1});
+  rect->SetAnchoredPosition3D({0, 0, 0});
+  rect->SetOffsetMin(offsetMin);
+  rect->SetOffsetMax(offsetMax);
+  Step();
+
+  ExpectRect(rect->ScreenRect(), {0, 0, 800, 600}, "window");
+  // The title hangs 10 logical units (20 pixels) below the top edge, 200 x 40 units large.
+  ExpectRect(window.Find("Title")->GetComponent<engine::LayoutRect>()->ScreenRect(),
+             {200, 500, 400, 80}, "title");
+
+  // The game resizes the root for another screen: the window follows.
+  world.Screen().SetSize(1000, 600);
+  root.SetSizeDelta({500, 300});
+  Step();
+  ExpectRect(rect->ScreenRect(), {0, 0, 1000, 600}, "window after the resize");
 }
 
 }  // namespace
