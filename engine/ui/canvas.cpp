@@ -47,10 +47,8 @@ void Canvas::FitToScreen() {
   if (rect->anchorMin != glm::vec2(0) || rect->anchorMax != glm::vec2(0) ||
       rect->pivot != glm::vec2(0) || rect->sizeDelta != screen ||
       rect->AnchoredPosition() != glm::vec2(0)) {
-    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0);
-    rect->anchoredPosition = glm::vec2(0);
-    rect->sizeDelta = screen;
-    rect->Refresh();
+    rect->SetPlacement(
+        RectPlacement{glm::vec2(0), glm::vec2(0), glm::vec2(0), glm::vec2(0), screen});
   }
   if (Owner().LocalScale() != glm::vec3(1) || Owner().LocalRotation() != glm::quat(1, 0, 0, 0)) {
     Owner().SetLocalScale(glm::vec3(1));

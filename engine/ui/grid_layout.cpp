@@ -60,11 +60,8 @@ void GridLayout::Arrange() {
     if (cell->anchorMin != glm::vec2(0, 1) || cell->anchorMax != glm::vec2(0, 1) ||
         cell->pivot != glm::vec2(0.5f) || cell->sizeDelta != cellSize ||
         cell->AnchoredPosition() != position) {
-      cell->anchorMin = cell->anchorMax = glm::vec2(0, 1);
-      cell->pivot = glm::vec2(0.5f);
-      cell->sizeDelta = cellSize;
-      cell->anchoredPosition = position;
-      cell->Refresh();
+      cell->SetPlacement(
+          RectPlacement{glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(0.5f), position, cellSize});
     }
   }
 }

@@ -1,11 +1,5 @@
 #include "engine/ui/layout_rect.h"
 
-#include <algorithm>
-#include <limits>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"

@@ -61,6 +61,9 @@ class LayoutRect : public Component, public IAnchoredPosition {
 
   // Applies the authored values as they are (after a template or test wrote the fields).
   void Refresh() { Apply(Placement()); }
+  // Sets every placement value at once.
+  void SetPlacement(const RectPlacement& placement) { Apply(placement); }
+  RectPlacement Placement() const;
 
   // From this object's local space to the space of its canvas (screen pixels, origin
   // bottom-left); from local space to the world when it lies under no canvas.
@@ -77,7 +80,6 @@ class LayoutRect : public Component, public IAnchoredPosition {
   glm::vec2 sizeDelta{100.0f};
 
  private:
-  RectPlacement Placement() const;
   // The anchored position as it stands, taking an external move of the transform into account.
   glm::vec2 CurrentAnchoredPosition(const Rect2& parentRect) const;
   // Changes the placement; the elements beneath keep their own anchored positions.
