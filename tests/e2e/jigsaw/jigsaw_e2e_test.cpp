@@ -85,6 +85,27 @@ TEST(JigsawGame, ThreeByThreeDraggedPieceByPieceEndsInTheGameOverWindow) {
   EXPECT_TRUE(game.Screenshot(game.Dir() / "game_over.png")) << game.LastError();
 }
 
+// The main camera shows the whole scatter, tabs included, in landscape 16:9 and 4:3: checked
+// on the largest pieces there are (2 x 2).
+TEST(JigsawGame, ScatteredPiecesStayInViewInWideAndSquarerScreens) {
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    JigsawSession game("in_view_" + std::to_string(size.x), size.x, size.y);
+    OpenJigsaw(game, 2);
+    auto board = DumpedBoard::From(game.Dump());
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->loose.size(), 4u);
+    const float halfHeight = board->cameraSize;
+    const float halfWidth = halfHeight * static_cast<float>(size.x) / static_cast<float>(size.y);
+    // A piece with its knobs reaches at most 0.94 of a cell from its centre.
+    const glm::vec2 reach{0.94f * board->sizeCellX, 0.94f * board->sizeCellY};
+    for (const DumpedPiece& piece : board->loose) {
+      EXPECT_LE(std::abs(piece.centre.x - board->cameraPosition.x) + reach.x, halfWidth);
+      EXPECT_LE(std::abs(piece.centre.y - board->cameraPosition.y) + reach.y, halfHeight);
+    }
+  }
+}
+
 // Screenshots of a 6 x 6 game as a player sees it: scattered, half solved, complete.
 TEST(JigsawGame, SixBySixScreenshots) {
   JigsawSession game("six_by_six", kWidth, kHeight);
