@@ -24,7 +24,7 @@ World::~World() {
   for (SceneObject* root : Roots()) {
     Destroy(*root);
   }
-  ProcessDestroyed();
+  DestroyPending();
   for (auto& slot : routines_) {
     slot->finished = true;
   }
@@ -103,11 +103,22 @@ bool World::LoadScene(std::string_view path) {
     LogError("LoadScene: scene '" + std::string(path) + "' could not be loaded");
     return false;
   }
-  if (inStep_) {
-    pendingScene_ = std::string(path);
-    return true;
+  // Creation calls of the new scene may ask for another one: that waits for the switch too.
+  pendingScene_ = std::string(path);
+  if (!inStep_ && !switchingScene_) {
+    RunPendingSceneLoads();
   }
-  return SwitchScene(std::string(path));
+  return true;
+}
+
+void World::RunPendingSceneLoads() {
+  while (pendingScene_) {
+    const std::string path = std::move(*pendingScene_);
+    pendingScene_.reset();
+    switchingScene_ = true;
+    SwitchScene(path);
+    switchingScene_ = false;
+  }
 }
 
 bool World::SwitchScene(const std::string& path) {
@@ -120,7 +131,7 @@ bool World::SwitchScene(const std::string& path) {
       Destroy(*root);
     }
   }
-  ProcessDestroyed();
+  DestroyPending();
   std::vector<const SceneObject*> originals;
   for (SceneObject* root : scene->Roots()) {
     originals.push_back(root);

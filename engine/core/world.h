@@ -47,7 +47,8 @@ class World {
   // Step or at ProcessDestroyed().
   void Destroy(Object& object);
   void Destroy(SceneObject* object);
-  // Runs pending destruction now (only between Steps: tests, scene loading).
+  // Runs pending destruction now. Only between Steps (tests, tools): inside a frame it is
+  // refused with a log line, the frame's end does it.
   void ProcessDestroyed();
   std::vector<SceneObject*> Roots() const;
   // "Root/Child/Grandchild" from the roots; nullptr if absent.
@@ -139,6 +140,8 @@ class World {
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   bool SwitchScene(const std::string& path);
+  void RunPendingSceneLoads();
+  void DestroyPending();
   std::vector<Component*> ActiveComponentsInOrder() const;
   static void CollectTickable(const SceneObject& node, std::vector<Component*>& out);
 
@@ -154,6 +157,7 @@ class World {
   float unscaledDeltaTime_ = 0.0f;
   float timeScale_ = 1.0f;
   bool inStep_ = false;
+  bool switchingScene_ = false;
   bool quitRequested_ = false;
   bool changed_ = true;
 

@@ -54,6 +54,14 @@ void World::Destroy(Object& object) {
 }
 
 void World::ProcessDestroyed() {
+  if (inStep_ || switchingScene_) {
+    LogError("World::ProcessDestroyed called during a frame; the frame's end does it");
+    return;
+  }
+  DestroyPending();
+}
+
+void World::DestroyPending() {
   // OnDestroy calls may destroy more: keep going until nothing is left.
   while (!pendingDestroy_.empty()) {
     std::vector<Ref<Object>> batch = std::move(pendingDestroy_);

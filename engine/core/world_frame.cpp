@@ -39,12 +39,8 @@ void World::Step(float dt) {
   if (renderHook_) {
     Guard([] { return std::string("the render hook"); }, [&] { renderHook_(*this); });
   }
-  ProcessDestroyed();
-  if (pendingScene_) {
-    const std::string path = std::move(*pendingScene_);
-    pendingScene_.reset();
-    SwitchScene(path);
-  }
+  DestroyPending();
+  RunPendingSceneLoads();
   input_.EndFrame();
   CollectFinishedRoutines();
   inStep_ = false;

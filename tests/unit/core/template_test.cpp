@@ -194,5 +194,18 @@ TEST_F(TemplateTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
   EXPECT_EQ(world.Roots()[0]->Name(), "Next");
 }
 
+TEST_F(TemplateTest, SceneAskingForAnotherSceneWhileLoadingGetsItAfterTheSwitch) {
+  Write("scenes/intro.json",
+        R"({"objects": [{"name": "Intro", "components": [{"type": "Forward"}]}]})");
+  Write("scenes/menu.json", R"({"objects": [{"name": "Menu"}]})");
+  struct Forward : engine::Component {
+    void OnCreate() override { GetWorld().LoadScene("scenes/menu"); }
+  };
+  world.Registry().Register<Forward>("Forward");
+  ASSERT_TRUE(world.LoadScene("scenes/intro"));
+  ASSERT_EQ(world.Roots().size(), 1u);
+  EXPECT_EQ(world.Roots()[0]->Name(), "Menu");
+}
+
 }  // namespace
 }  // namespace probe
