@@ -48,7 +48,7 @@ SceneObject* ReadContext::ResolveObject(const nlohmann::json& ref) const {
     throw FieldError("expected an object path, {\"path\": ...} or null, got " + ref.dump());
   }
   SceneObject* found = base != nullptr ? base->Find(path) : world_->Find(path);
-  if (found == nullptr) {
+  if (found == nullptr || (found == base_ && baseIsHolder_)) {
     throw FieldError("no object at path '" + path + "'");
   }
   return found;

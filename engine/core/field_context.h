@@ -38,8 +38,14 @@ class WriteContext {
 // A base of nullptr resolves paths from the roots of `world` (first segment = root name).
 class ReadContext {
  public:
-  ReadContext(World& world, ResourceStore& store, SceneObject* base, std::string source)
-      : world_(&world), store_(&store), base_(base), source_(std::move(source)) {}
+  // baseIsHolder: the base only holds the top-level objects (a scene), so "" names nothing.
+  ReadContext(World& world, ResourceStore& store, SceneObject* base, std::string source,
+              bool baseIsHolder = false)
+      : world_(&world),
+        store_(&store),
+        base_(base),
+        source_(std::move(source)),
+        baseIsHolder_(baseIsHolder) {}
 
   // The object a reference names; nullptr for JSON null; throws FieldError if not found.
   SceneObject* ResolveObject(const nlohmann::json& ref) const;
@@ -56,6 +62,7 @@ class ReadContext {
   ResourceStore* store_;
   SceneObject* base_;
   std::string source_;
+  bool baseIsHolder_;
 };
 
 // Maps originals to copies while a hierarchy is cloned; references outside stay as they are.

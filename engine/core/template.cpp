@@ -36,7 +36,8 @@ void RegisterTemplateLoader(ResourceStore& store) {
         if (!document) {
           return nullptr;
         }
-        return Template::FromJson(request.store.GetWorld(), request.store, *document, source);
+        return Template::FromJson(request.store.GetWorld(), request.store, *document, source,
+                                  request.storePath);
       });
 }
 

@@ -31,10 +31,12 @@ class Template : public Asset {
   SceneObject& Instantiate(World& world, SceneObject* parent = nullptr) const;
 
   // Builds a template from parsed JSON; logs every problem with `source` and returns null
-  // when the document cannot be used at all.
+  // when the document cannot be used at all. The prototype hierarchy hangs below a holder
+  // named "[storePath]" (what references into a template show in the inspector dump).
   static std::shared_ptr<Template> FromJson(World& world, ResourceStore& store,
                                             const nlohmann::json& document,
-                                            const std::string& source);
+                                            const std::string& source,
+                                            const std::string& storePath = {});
 
  private:
   std::unique_ptr<SceneObject> container_;

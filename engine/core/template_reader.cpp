@@ -116,8 +116,8 @@ class TemplateReader {
   }
 
   // Fields are read once every object exists, so that references by path resolve.
-  void ReadFields(SceneObject* base) {
-    ReadContext context(world_, store_, base, source_);
+  void ReadFields(SceneObject* base, bool baseIsHolder) {
+    ReadContext context(world_, store_, base, source_, baseIsHolder);
     for (const PendingFields& pending : pending_) {
       const ComponentType* type = pending.component->Type();
       for (const auto& [key, value] : pending.fields->items()) {
@@ -146,12 +146,14 @@ class TemplateReader {
 
 std::shared_ptr<Template> Template::FromJson(World& world, ResourceStore& store,
                                              const nlohmann::json& document,
-                                             const std::string& source) {
+                                             const std::string& source,
+                                             const std::string& storePath) {
   if (!document.is_object()) {
     LogError("Template " + source + ": the document must be a JSON object");
     return nullptr;
   }
-  auto container = std::make_unique<SceneObject>(world, "[" + source + "]");
+  auto container =
+      std::make_unique<SceneObject>(world, "[" + (storePath.empty() ? source : storePath) + "]");
   SceneObject& top = *container;
   TemplateReader reader(world, store, source);
   auto objects = document.find("objects");
@@ -173,7 +175,7 @@ std::shared_ptr<Template> Template::FromJson(World& world, ResourceStore& store,
   }
   // In a scene, paths start with a top-level object's name; in a single-object template they
   // are relative to its root ("" is the root itself).
-  reader.ReadFields(isScene ? &top : top.Child(0));
+  reader.ReadFields(isScene ? &top : top.Child(0), isScene);
   return std::make_shared<Template>(top.Child(0)->Name(), std::move(container));
 }
 
