@@ -38,6 +38,7 @@ FieldOverrideResult ParseFieldOverride(std::string_view text) {
   }
   // Numbers, booleans, arrays and quoted strings come through as JSON; a bare word such as
   // Hello is taken as the string it reads as.
+  result.text = std::string(valueText);
   result.value = nlohmann::json::parse(valueText, nullptr, /*allow_exceptions=*/false);
   if (result.value.is_discarded()) {
     result.value = std::string(valueText);

@@ -15,6 +15,7 @@ struct FieldOverride {
   std::string component;   // component type name
   std::string field;       // editor field name
   nlohmann::json value;    // VALUE as JSON when it parses as JSON, else as a string
+  std::string text;        // VALUE as written (a text field given 42 takes "42")
 
   bool operator==(const FieldOverride&) const = default;
 };

@@ -50,8 +50,12 @@ std::string Apply(engine::World& world, const FieldOverride& o) {
     return Describe(o) + ": " + o.component + " has no editor field '" + o.field +
            "' (fields: " + (type ? EditorFieldNames(type->Description()) : "none") + ")";
   }
-  if (!engine::SetFieldFromJson(*target, o.field, o.value)) {
-    return Describe(o) + ": the value " + o.value.dump() + " does not fit the field";
+  // A text field keeps what was typed: text=42 means "42", not a number that does not fit.
+  const nlohmann::json current = field->write(type->Self(*target), engine::WriteContext());
+  const nlohmann::json value =
+      current.is_string() && !o.value.is_string() ? nlohmann::json(o.text) : o.value;
+  if (!engine::SetFieldFromJson(*target, o.field, value)) {
+    return Describe(o) + ": the value " + value.dump() + " does not fit the field";
   }
   world.MarkChanged();
   return {};

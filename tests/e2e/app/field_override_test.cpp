@@ -11,14 +11,15 @@ TEST(FieldOverride, SplitsPathComponentFieldAndValue) {
     const char* text;
     FieldOverride expected;
   } cases[] = {
-      {"Board.Board_Jigsaw.piecesX=4", {"Board", "Board_Jigsaw", "piecesX", json(4)}},
-      {"Canvas/Title.Text.text=Hello", {"Canvas/Title", "Text", "text", json("Hello")}},
-      {"Canvas/Title.Text.text=\"42\"", {"Canvas/Title", "Text", "text", json("42")}},
-      {"A/B.Text.text=", {"A/B", "Text", "text", json("")}},
-      {"A.Text.text=a=b", {"A", "Text", "text", json("a=b")}},
-      {"v1.2/Logo.Image.color=[1,0.5,0,1]", {"v1.2/Logo", "Image", "color", json{1, 0.5, 0, 1}}},
-      {"Cam.Camera.enabled=false", {"Cam", "Camera", "enabled", json(false)}},
-      {"Cam.Camera.target=null", {"Cam", "Camera", "target", json(nullptr)}},
+      {"Board.Board_Jigsaw.piecesX=4", {"Board", "Board_Jigsaw", "piecesX", json(4), "4"}},
+      {"Canvas/Title.Text.text=Hello", {"Canvas/Title", "Text", "text", json("Hello"), "Hello"}},
+      {"Canvas/Title.Text.text=\"42\"", {"Canvas/Title", "Text", "text", json("42"), "\"42\""}},
+      {"A/B.Text.text=", {"A/B", "Text", "text", json(""), ""}},
+      {"A.Text.text=a=b", {"A", "Text", "text", json("a=b"), "a=b"}},
+      {"v1.2/Logo.Image.color=[1,0.5,0,1]",
+       {"v1.2/Logo", "Image", "color", json{1, 0.5, 0, 1}, "[1,0.5,0,1]"}},
+      {"Cam.Camera.enabled=false", {"Cam", "Camera", "enabled", json(false), "false"}},
+      {"Cam.Camera.target=null", {"Cam", "Camera", "target", json(nullptr), "null"}},
   };
   for (const auto& c : cases) {
     const auto result = ParseFieldOverride(c.text);

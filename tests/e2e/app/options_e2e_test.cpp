@@ -73,6 +73,7 @@ TEST(PuzzleOptions, SetOverridesFieldsBeforeTheFirstFrame) {
                                      "--dump", "1:" + (dir / "dump.json").string(), "--set",
                                      "Canvas/Demo Root/Title.Text.text=Hello there", "--set",
                                      "Canvas/Demo Root/Title.Text.fontSize=30", "--set",
+                                     "Canvas/Demo Root/Subtitle.Text.text=2048", "--set",
                                      "Spinning Picture.DemoSpin.turnSeconds=2.5"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const nlohmann::json dump = ReadJson(dir / "dump.json");
@@ -80,6 +81,9 @@ TEST(PuzzleOptions, SetOverridesFieldsBeforeTheFirstFrame) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ((*text)["fields"]["text"], "Hello there");
   EXPECT_EQ((*text)["fields"]["fontSize"], 30);
+  const nlohmann::json* subtitle = FindComponent(dump, "Canvas/Demo Root/Subtitle", "Text");
+  ASSERT_NE(subtitle, nullptr);
+  EXPECT_EQ((*subtitle)["fields"]["text"], "2048") << "a text field takes a number as typed";
   const nlohmann::json* spin = FindComponent(dump, "Spinning Picture", "DemoSpin");
   ASSERT_NE(spin, nullptr);
   EXPECT_EQ((*spin)["fields"]["turnSeconds"], 2.5);
