@@ -108,8 +108,10 @@ TEST(PuzzleGolden, FixtureSceneMatchesTheStoredScreenshot) {
   ASSERT_EQ(expected.height, 180);
   const Difference d = Compare(actual, expected);
   // Room for rounding differences between Mesa versions, not for a shifted or missing element.
-  EXPECT_LT(d.meanAbs, 1.0);
-  EXPECT_LT(d.farShare, 0.005) << "see " << shot;
+  const std::string hint = "compare " + shot.string() + " with " + golden.string() +
+                           "; if the change is intended, rerun with PUZZLE_UPDATE_GOLDEN=1";
+  EXPECT_LT(d.meanAbs, 1.0) << hint;
+  EXPECT_LT(d.farShare, 0.005) << hint;
 }
 
 }  // namespace
