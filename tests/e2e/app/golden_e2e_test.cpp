@@ -88,7 +88,7 @@ TEST(PuzzleGolden, FixtureSceneMatchesTheStoredScreenshot) {
                                   CheckerPixels()),
             "");
 
-  const fs::path shot = sandbox.Root() / "golden.png";
+  const fs::path shot = OutputDir("Golden") / "golden.png";  // kept for a look after a failure
   const RunResult run =
       RunHeadless(sandbox.Executable(), {"--scene", "golden", "--size", "320x180", "--frames", "2",
                                          "--screenshot", "2:" + shot.string()});
