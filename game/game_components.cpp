@@ -7,6 +7,7 @@
 #include "game/core/game.h"
 #include "game/core/game_type.h"
 #include "game/screens/fcm_controller.h"
+#include "game/screens/text_spacing.h"
 #include "game/screens/ui_group.h"
 #include "game/screens/ui_image_item.h"
 #include "game/screens/ui_root.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Win_GameOver>("Win_GameOver");
   registry.Register<UIImageItem>("UIImageItem");
   registry.Register<FCMController>("FCMController");
+  registry.Register<textSpacing>("textSpacing");
   registry.Register<AdManager_Orvane>("AdManager_Orvane");
   RegisterBoardComponents(registry);
 }

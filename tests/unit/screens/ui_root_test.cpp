@@ -115,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, UIRootScaleTest,
                                            ScaleCase{640, 360, 160, 1.0f, 640, 360},
                                            ScaleCase{600, 400, 160, 600.0f / 700.0f, 700, 466},
                                            ScaleCase{1920, 1080, 10, 1.0f, 1920, 1080},
-                                           ScaleCase{1920, 1080, 0, 1.0f, 1920, 1080}));
+                                           ScaleCase{1920, 1080, 0, 1.0f, 1920, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height) + "_dpi" +
+                                  std::to_string(static_cast<int>(info.param.dpi));
+                         });
 
 TEST_F(UIRootTest, RecomputesOnlyWhenTheScreenSizeChanges) {
   world->Screen().SetSize(1920, 1080);
