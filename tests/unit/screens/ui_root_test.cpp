@@ -84,6 +84,47 @@ TEST_F(UIRootTest, CloseByNameListsAndExceptions) {
   EXPECT_TRUE(OpenWindows().empty());
 }
 
+TEST_F(UIRootTest, ShowReachesInactivePanelsAndHideOnlyActiveOnes) {
+  nlohmann::json window = WindowJson("Win_Panels", false, false);
+  auto panel = [](const std::string& name, bool active) {
+    return nlohmann::json{{"name", name},
+                          {"active", active},
+                          {"components",
+                           {{{"type", "LayoutRect"}, {"fields", nlohmann::json::object()}},
+                            {{"type", "FadeGroup"}, {"fields", nlohmann::json::object()}},
+                            {{"type", "UIGroup"}, {"fields", nlohmann::json::object()}}}}};
+  };
+  window["children"] = {panel("Shown", true), panel("Asleep", false)};
+  AddTemplate("Store/Win_Panels", window);
+  engine::SceneObject* win =
+      UIRoot::Load(std::string("Win_Panels"), static_cast<engine::SceneObject*>(nullptr));
+  UIGroup* shown = win->Find("Shown")->GetComponent<UIGroup>();
+  UIGroup* asleep = win->Find("Asleep")->GetComponent<UIGroup>();
+  UIRoot::Show(win, 0.0f, nullptr);
+  EXPECT_TRUE(shown->show);
+  EXPECT_TRUE(asleep->show);
+  Step(2);
+  UIRoot::Hide(win, 0.0f, nullptr);
+  EXPECT_FALSE(win->GetComponent<UIGroup>()->show);
+  EXPECT_FALSE(shown->show);
+  EXPECT_TRUE(asleep->show);
+}
+
+TEST_F(UIRootTest, HideByNameHidesThatWindowAndIgnoresUnknownNames) {
+  AddTemplate("Store/Win_Other", WindowJson("Win_Other", false));
+  engine::SceneObject* test =
+      UIRoot::Load(std::string("Win_Test"), static_cast<engine::SceneObject*>(nullptr));
+  engine::SceneObject* other =
+      UIRoot::Load(std::string("Win_Other"), static_cast<engine::SceneObject*>(nullptr));
+  Step(2);
+  UIRoot::Hide(std::string("Win_Nobody"), 0.0f, nullptr);
+  UIRoot::Hide(std::string("Win_Other"), 0.0f, nullptr);
+  Step();
+  EXPECT_TRUE(test->GetComponent<UIGroup>()->show);
+  EXPECT_FALSE(other->GetComponent<UIGroup>()->show);
+  EXPECT_EQ(OpenWindows(), (std::vector<std::string>{"Win_Test", "Win_Other"}));  // hidden, kept
+}
+
 struct ScaleCase {
   int width, height;
   float dpi;
