@@ -243,6 +243,29 @@ TEST_F(JigsawPlay, CompletionShowsThePictureThenEndsTheGameAfterHalfASecond) {
   EventDispatcher::Remove(EventName::GameOver);
 }
 
+TEST_F(JigsawPlay, BoardsFromTwoByTwoToEighteenByEighteenArePlayedToTheEnd) {
+  for (const glm::ivec2 size : {glm::ivec2(2, 2), glm::ivec2(5, 3), glm::ivec2(18, 18)}) {
+    SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+    board = &StartBoard<Board_Puzzle>("Boards/Board_Puzzle", size.x, size.y, 320, 240);
+    Bake();
+    Park();
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        ASSERT_FALSE(board->gameover);
+        // Each piece in turn from a spot beside the picture, dragged onto its place.
+        Put(GroupOf(x, y), {700, 0, 0});
+        DragPiece(PieceAt(x, y), PieceAt(x, y).rightPos - glm::vec3(700, 0, 0), 4);
+        ASSERT_TRUE(GroupOf(x, y).setted) << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(board->gameover);
+    EXPECT_TRUE(board->pictOver->ActiveSelf());
+    ExpectStackConsistent();
+    Lib::RemoveObjects(boardRoot);
+    Step();
+  }
+}
+
 TEST_F(JigsawPlay, AdManagerIsAskedForAnInterstitialUnlessAdsAreOff) {
   for (bool beBugAd : {false, true}) {
     log.clear();
