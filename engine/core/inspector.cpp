@@ -19,7 +19,11 @@ void DumpObject(const SceneObject& object, const WriteContext& context, nlohmann
                             {"fields", FieldsToJson(*component, context)}};
     if (const ComponentType* type = component->Type()) {
       for (const DumpExtraFn& extra : type->Description().extras) {
-        extra(type->Self(*component), entry, context);
+        try {
+          extra(type->Self(*component), entry, context);
+        } catch (const std::exception& e) {
+          entry["extraError"] = e.what();  // one broken extra must not take the dump down
+        }
       }
     }
     components.push_back(std::move(entry));
