@@ -84,6 +84,19 @@ TEST_F(EventDispatcherTest, HandlerAddedDuringDispatchWaitsForTheNextOne) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
 }
 
+// The window opened by a GameSelect handler subscribes to GameSelectImage at creation.
+TEST_F(EventDispatcherTest, ArgumentHandlerRegisteredDuringAnotherEventGoesLiveAfterIt) {
+  EventDispatcher::Add(EventName::GameSelect, &owner, [&](const engine::Args&) {
+    EventDispatcher::Add(EventName::GameSelectImage, &owner, NoteArgs("window"));
+    EXPECT_EQ(EventDispatcher::tmpArgsEvents->at(EventName::GameSelectImage)->size(), 1u);
+    EventDispatcher::SendEvent(EventName::GameSelectImage, 1);  // nested: not yet
+  });
+  EventDispatcher::SendEvent(EventName::GameSelect, 3);
+  EXPECT_TRUE(calls.empty());
+  EventDispatcher::SendEvent(EventName::GameSelectImage, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"window(1)"}));
+}
+
 TEST_F(EventDispatcherTest, NestedDispatchRunsCompletelyAndSettlesOnlyAtTheOuterEnd) {
   engine::Object* doomed = nullptr;
   auto doomedOwner = std::make_unique<engine::Object>("Doomed");
