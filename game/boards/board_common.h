@@ -65,6 +65,12 @@ void SetUpSizes(B& board, const SetupRules& rules) {
   board.pictOver->SetLocalScale(board.pictBack->LocalScale());
 
   const CellSize cell = CellSizes(scale, board.sizeBoardX, board.sizeBoardY);
+  if (cell.x < 1 || cell.y < 1) {
+    throw std::runtime_error("board: a picture of " + std::to_string(texture->Width()) + " x " +
+                             std::to_string(texture->Height()) + " pixels is too small for " +
+                             std::to_string(board.sizeBoardX) + " x " +
+                             std::to_string(board.sizeBoardY) + " pieces");
+  }
   board.sizeCellX = cell.x;
   board.sizeCellY = cell.y;
   board.dockValue = DockValue(cell, rules.dockDivisor);

@@ -188,4 +188,12 @@ TEST_F(BoardSetup, MissingPictureIsAClearErrorAndTheGameGoesOn) {
   EXPECT_TRUE(clone.GetComponent<Board_Puzzle>()->groups.empty());
 }
 
+TEST_F(BoardSetup, PictureTooSmallForThePiecesIsAClearError) {
+  auto& board = StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 18, 18, 8, 8);
+  Step(10);
+  EXPECT_TRUE(LogHas("too small for 18 x 18 pieces"));
+  EXPECT_TRUE(board.groups.empty());
+  EXPECT_EQ(board.rTex, nullptr);
+}
+
 }  // namespace
