@@ -8,6 +8,7 @@
 #include "game/boards/board_puzzle.h"
 #include "game/boards/board_puzzle_logic.h"
 #include "game/boards/cell_draw.h"
+#include "game/core/lib.h"
 #include "tests/unit/boards/board_world.h"
 
 namespace {
@@ -186,6 +187,32 @@ TEST_F(BoardSetup, MissingPictureIsAClearErrorAndTheGameGoesOn) {
   Step(10);
   EXPECT_TRUE(LogHas("picture"));
   EXPECT_TRUE(clone.GetComponent<Board_Puzzle>()->groups.empty());
+}
+
+TEST_F(BoardSetup, MaterialCopiesAndTexturesGoWithTheirOwners) {
+  auto& board = StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 3, 3, 300, 300);
+  std::vector<std::weak_ptr<engine::Material>> layers, displays;
+  for (const auto& [key, group] : board.groups) {
+    const Cell& piece = PieceOf(*group);
+    displays.push_back(piece.mesh->GetMaterial());
+    for (engine::SceneObject* layer : piece.draw->Owner().Children()) {
+      layers.push_back(layer->GetComponent<engine::QuadRenderer>()->GetMaterial());
+    }
+  }
+  Bake();
+  for (const auto& material : layers) {
+    EXPECT_TRUE(material.expired()) << "drawing layers' copies go with the drawing objects";
+  }
+  std::weak_ptr<engine::Texture> atlas = board.texPuzzle;
+  std::weak_ptr<engine::RenderTarget> target = board.rTex;
+  ASSERT_FALSE(atlas.expired());
+  Lib::RemoveObjects(boardRoot);
+  Step();
+  for (const auto& material : displays) {
+    EXPECT_TRUE(material.expired()) << "display quads' copies go with the pieces";
+  }
+  EXPECT_TRUE(atlas.expired());
+  EXPECT_TRUE(target.expired());
 }
 
 TEST_F(BoardSetup, PictureTooSmallForThePiecesIsAClearError) {
