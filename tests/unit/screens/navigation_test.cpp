@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_query.h"
 #include "game/ads/ad_manager_orvane.h"
+#include "game/screens/ui_image_item.h"
 #include "game/screens/ui_root.h"
 #include "tests/unit/screens/main_scene_fixture.h"
 
@@ -63,6 +65,22 @@ TEST_F(NavigationTest, GameButtonsOpenTheGameMenuOfButtonValuePlusTheCategoryOff
     EXPECT_EQ(UIRoot::ChooseEnsureGameName, WindowName::Win_Classify);
     Press("Win_Classify", "BackMainMenu");
   }
+}
+
+TEST_F(NavigationTest, TilesShowTheKindsPicturesInOrderWithTheirAspectKept) {
+  OpenGameMenu(3, 3);
+  engine::SceneObject* list = Window("Win_GameMenu")->Find("Pictures/Content");
+  ASSERT_EQ(list->ChildCount(), Content::currentGame->images.size());
+  for (std::size_t i = 0; i < list->ChildCount(); ++i) {
+    auto* tile = list->Child(i)->GetComponent<UIImageItem>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->Owner().ActiveInHierarchy());
+    EXPECT_EQ(tile->image->GetPicture(), Content::currentGame->images[i]) << i;
+    EXPECT_TRUE(tile->image->preserveAspect);
+  }
+  // The last tile starts the last picture.
+  Tap(*list->Child(list->ChildCount() - 1)->GetComponent<engine::Button>());
+  EXPECT_EQ(Game::image, Content::currentGame->images.back());
 }
 
 TEST_F(NavigationTest, PieceCountArrowsStayWithinTwoToEighteen) {
