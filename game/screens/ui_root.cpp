@@ -39,6 +39,13 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+engine::SceneObject& Checked(engine::SceneObject* obj) {
+  if (obj == nullptr) {
+    throw engine::NullReference("UIRoot: no window given");
+  }
+  return *obj;
+}
+
 UIGroup& RootGroup(engine::SceneObject* obj) {
   UIGroup* group = obj != nullptr ? obj->GetComponent<UIGroup>() : nullptr;
   if (group == nullptr) {
@@ -169,7 +176,7 @@ engine::SceneObject* UIRoot::Load(WindowName prefName, float delay, const engine
 // --- showing and closing ---------------------------------------------------------------------
 
 void UIRoot::Show(engine::SceneObject* obj, float delay, UICallback onShow) {
-  UIGroup* rootGroup = obj->GetComponent<UIGroup>();
+  UIGroup* rootGroup = Checked(obj).GetComponent<UIGroup>();
   if (rootGroup != nullptr) {
     rootGroup->Show({delay, MakeCallbackList({std::move(onShow)})});
   }
@@ -181,7 +188,7 @@ void UIRoot::Show(engine::SceneObject* obj, float delay, UICallback onShow) {
 }
 
 void UIRoot::SetData(engine::SceneObject* obj, const engine::Args& args) {
-  engine::SendMessage(*obj, "SetData", std::any(args));
+  engine::SendMessage(Checked(obj), "SetData", std::any(args));
 }
 
 void UIRoot::Hide(engine::SceneObject* obj, float delay, UICallback onHide) {
