@@ -37,7 +37,7 @@ TEST_F(GameTest, TheCatalogueHoldsNineKindsOverTheirOwnPictures) {
       EXPECT_NE(picture, nullptr) << id;
     }
   }
-  EXPECT_FALSE(LogHas("ERROR"));
+  EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_F(GameTest, StartUpNoticeShowsForTwoSecondsOfGameTime) {

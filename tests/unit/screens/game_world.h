@@ -31,8 +31,12 @@ class GameWorld : public ::testing::Test {
   GameWorld() {
     ResetGameStatics();
     engine::SetLogToStderr(false);
-    engine::SetLogListener(
-        [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    engine::SetLogListener([this](engine::LogLevel level, std::string_view line) {
+      log.emplace_back(line);
+      if (level == engine::LogLevel::Error) {
+        errors.emplace_back(line);
+      }
+    });
     MakeWorld();
   }
   ~GameWorld() override {
@@ -151,5 +155,6 @@ class GameWorld : public ::testing::Test {
   }
 
   std::vector<std::string> log;
+  std::vector<std::string> errors;
   std::unique_ptr<engine::World> world;
 };

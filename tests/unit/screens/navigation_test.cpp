@@ -15,7 +15,11 @@ namespace {
 
 using Windows = std::vector<std::string>;
 
-class NavigationTest : public MainSceneFixture {};
+// No navigation step may log an error.
+class NavigationTest : public MainSceneFixture {
+ protected:
+  void TearDown() override { EXPECT_EQ(errors, std::vector<std::string>{}); }
+};
 
 TEST_F(NavigationTest, StartsOnTheMainMenuWithTwoByTwoAndNoGame) {
   EXPECT_EQ(OpenWindows(), Windows{"Win_MainMenu"});
