@@ -61,13 +61,13 @@ std::optional<FrameOutput> ParseFrameOutput(std::string_view text) {
 
 using Handler = std::function<std::string(CommandLine&, std::string_view value)>;
 
-struct OptionSpec {
+struct OptionRule {
   bool takesValue;
   Handler apply;  // returns an error text, empty when the value was fine
 };
 
-const std::map<std::string, OptionSpec, std::less<>>& Options() {
-  static const std::map<std::string, OptionSpec, std::less<>> options = {
+const std::map<std::string, OptionRule, std::less<>>& Options() {
+  static const std::map<std::string, OptionRule, std::less<>> options = {
       {"--help",
        {false,
         [](CommandLine& o, std::string_view) {
@@ -211,9 +211,9 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
     if (it == Options().end()) {
       return {std::nullopt, "unknown option '" + std::string(args[i]) + "'"};
     }
-    const OptionSpec& spec = it->second;
+    const OptionRule& rule = it->second;
     std::string_view value;
-    if (spec.takesValue) {
+    if (rule.takesValue) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < args.size()) {
@@ -224,7 +224,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
     } else if (inlineValue) {
       return {std::nullopt, std::string(arg) + " takes no value"};
     }
-    if (std::string error = spec.apply(options, value); !error.empty()) {
+    if (std::string error = rule.apply(options, value); !error.empty()) {
       return {std::nullopt, std::move(error)};
     }
   }

@@ -47,10 +47,7 @@ void Win_GameMenu::Describe(engine::TypeBuilder<Win_GameMenu>& type) {
       .Field("labelTitle", &Win_GameMenu::labelTitle)
       .Field("labelSizeX", &Win_GameMenu::labelSizeX)
       .Field("labelSizeY", &Win_GameMenu::labelSizeY)
-      .Operation("SetData",
-                 [](Win_GameMenu& self, const std::any& argument) {
-                   self.SetData(engine::AnyToArgs(argument));
-                 })
+      .Operation("SetData", &Win_GameMenu::SetData)
       .Operation("PrevSizeX", &Win_GameMenu::PrevSizeX)
       .Operation("NextSizeX", &Win_GameMenu::NextSizeX)
       .Operation("PrevSizeY", &Win_GameMenu::PrevSizeY)
