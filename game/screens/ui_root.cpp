@@ -56,6 +56,32 @@ UIGroup& RootGroup(engine::SceneObject* obj) {
   return *group;
 }
 
+// Moves a fresh clone under `root` at scale one, keeping the layout it was authored with: a
+// full-screen window keeps its margins, any other keeps its anchored position.
+void AttachWindow(engine::SceneObject& window, engine::SceneObject& root) {
+  auto* layout = window.GetComponent<engine::LayoutRect>();
+  glm::vec3 anchored{0.0f};
+  glm::vec2 offsetMin{0.0f};
+  glm::vec2 offsetMax{0.0f};
+  if (layout != nullptr) {
+    anchored = layout->AnchoredPosition3D();
+    offsetMin = layout->OffsetMin();
+    offsetMax = layout->OffsetMax();
+  }
+  window.SetParent(&root, true);
+  window.SetLocalScale(glm::vec3(1.0f));
+  if (layout == nullptr) {
+    return;
+  }
+  if (layout->AnchorMin() == glm::vec2(0.0f) && layout->AnchorMax() == glm::vec2(1.0f)) {
+    layout->SetAnchoredPosition3D(glm::vec3(0.0f));
+    layout->SetOffsetMin(offsetMin);
+    layout->SetOffsetMax(offsetMax);
+  } else {
+    layout->SetAnchoredPosition3D(anchored);
+  }
+}
+
 }  // namespace
 
 void UIRoot::Describe(engine::TypeBuilder<UIRoot>& type) {
@@ -107,26 +133,7 @@ engine::SceneObject* UIRoot::Load(const std::string& prefName, engine::SceneObje
     return nullptr;
   }
   engine::SceneObject& window = tmpl->Instantiate(world, nullptr);
-  auto* layout = window.GetComponent<engine::LayoutRect>();
-  glm::vec3 anchored{0.0f};
-  glm::vec2 offsetMin{0.0f};
-  glm::vec2 offsetMax{0.0f};
-  if (layout != nullptr) {
-    anchored = layout->AnchoredPosition3D();
-    offsetMin = layout->OffsetMin();
-    offsetMax = layout->OffsetMax();
-  }
-  window.SetParent(root, true);
-  window.SetLocalScale(glm::vec3(1.0f));
-  if (layout != nullptr) {
-    if (layout->AnchorMin() == glm::vec2(0.0f) && layout->AnchorMax() == glm::vec2(1.0f)) {
-      layout->SetAnchoredPosition3D(glm::vec3(0.0f));
-      layout->SetOffsetMin(offsetMin);
-      layout->SetOffsetMax(offsetMax);
-    } else {
-      layout->SetAnchoredPosition3D(anchored);
-    }
-  }
+  AttachWindow(window, *root);
   window.SetName(prefName);
   return &window;
 }
@@ -294,6 +301,6 @@ void UIRoot::LateTick() {
   if (height % 2 != 0) {
     height -= 1;
   }
-  rt->SetSizeDelta(glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+  rt->SetSize(glm::vec2(static_cast<float>(width), static_cast<float>(height)));
   Owner().SetLocalScale(glm::vec3(size, size, 1.0f));
 }
