@@ -14,22 +14,30 @@ engine::Ref<GameType> Content::currentGame;
 void Content::Describe(engine::TypeBuilder<Content>&) {}
 
 void Content::OnCreate() {
+  // A broken catalogue keeps the entries before the bad child but takes no selections.
+  if (!CollectGames()) {
+    return;
+  }
+  EventDispatcher::Add(EventName::GameSelect, this,
+                       [this](const engine::Args& args) { GameSelect(args); });
+}
+
+bool Content::CollectGames() {
   games.clear();
   for (engine::SceneObject* child : Owner().Children()) {
     auto* entry = child->GetComponent<GameType>();
     if (entry == nullptr) {
       engine::LogError("Content: catalogue child " + child->Name() + " has no GameType");
-      return;
+      return false;
     }
     if (games.contains(entry->ID)) {
       engine::LogError("Content: game id " + std::to_string(entry->ID) + " of " + child->Name() +
                        " is already in the catalogue");
-      return;
+      return false;
     }
     games[entry->ID] = entry;
   }
-  EventDispatcher::Add(EventName::GameSelect, this,
-                       [this](const engine::Args& args) { GameSelect(args); });
+  return true;
 }
 
 GameType* Content::Find(int32_t id) const {

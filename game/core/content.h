@@ -29,4 +29,9 @@ class Content : public engine::Component {
   GameType* Find(int32_t id) const;
 
   std::map<int32_t, engine::Ref<GameType>> games;
+
+ private:
+  // Fills `games` from the direct children; false (logged) at the first child without a
+  // GameType or with an id already taken.
+  bool CollectGames();
 };

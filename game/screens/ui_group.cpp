@@ -29,8 +29,8 @@ void RunCallbacks(const UICallbackList& list) {
   if (!list) {
     return;
   }
-  // A callback may append to the list (a close adds to onHide); run the entries as they
-  // stood when the switch happened.
+  // A callback may append to the list it runs from (an OnClose from a hide callback); run the
+  // entries as they stood when the switch happened.
   const std::vector<UICallback> entries = *list;
   for (const UICallback& callback : entries) {
     if (callback) {
