@@ -1,5 +1,7 @@
 #include "game/boards/board_picking.h"
 
+#include <stdexcept>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -11,9 +13,16 @@
 
 namespace boards {
 
+const engine::Camera& MainCamera(engine::World& world) {
+  const engine::Camera* main = engine::Camera::Main(world);
+  if (main == nullptr) {
+    throw std::runtime_error("board: the scene has no main camera");
+  }
+  return *main;
+}
+
 CellGroup* PickGroup(engine::World& world, glm::vec2 screenPoint) {
-  const engine::Camera& main = Required(engine::Camera::Main(world), "a main camera in the scene");
-  const auto hit = engine::Physics::Raycast(world, main.ScreenPointToRay(screenPoint));
+  const auto hit = engine::Physics::Raycast(world, MainCamera(world).ScreenPointToRay(screenPoint));
   if (!hit || hit->collider == nullptr) {
     return nullptr;
   }
