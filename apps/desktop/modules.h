@@ -6,8 +6,7 @@ class World;
 
 namespace app {
 
-// Every component type (render, physics, UI, game, the demo scene's), every asset loader, and
-// the game's statics for the inspector dump.
+// The game's whole module set (see game/game_modules.h) and the demo scene's component types.
 void RegisterModules(engine::World& world);
 
 }  // namespace app
