@@ -14,21 +14,17 @@
 #include "engine/core/message.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
-#include "engine/render/camera.h"
 #include "engine/render/picture.h"
 #include "engine/render/quad_renderer.h"
-#include "engine/render/render_module.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture.h"
-#include "engine/ui/ui_module.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
 #include "game/core/game.h"
 #include "game/core/lib.h"
-#include "game/game_components.h"
+#include "tests/support/headless_gl.h"
+#include "tests/support/new_game_world.h"
 
 namespace {
 
@@ -44,31 +40,11 @@ double PeakMegabytes() {
 struct Stage {
   Stage() {
     engine::SetLogToStderr(false);
-    engine::PlatformOptions options;
-    options.headless = true;
-    platform = engine::Platform::Create(options);
-    world = std::make_unique<engine::World>();
-    world->MakeCurrent();
-    world->Store().SetRoot(PUZZLE_ASSETS_DIR);
-    engine::RegisterRenderLoaders(world->Store());
-    engine::RegisterUiLoaders(world->Store());
-    engine::RegisterRenderComponents(world->Registry());
-    engine::RegisterPhysicsComponents(world->Registry());
-    engine::RegisterUiComponents(world->Registry());
-    RegisterGameComponents(world->Registry());
-    const glm::ivec2 size = platform->DrawableSize();
-    world->Screen().SetSize(size.x, size.y);
+    platform = test::OpenHeadlessGl(1280, 720);
+    world = test::NewGameWorld();
     renderer = engine::Renderer::CreateGl();
-    world->SetRenderHook([this](engine::World& w) {
-      renderer->RenderFrame(w, platform->DrawableSize(), nullptr);
-      platform->Present();
-    });
-    engine::SceneObject& cameraObject = world->CreateObject("Main Camera");
-    cameraObject.SetLocalPosition({0, 0, -100});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.orthographicSize = 500;
-    camera.isMain = true;
-    camera.cullingMask = ~(1 << 8);
+    test::RenderEveryStep(*world, *renderer, *platform, /*present=*/true);
+    test::AddBoardCamera(*world);
     boardRoot = &world->CreateObject("Board Root");
     Game::piecesX = kPieces;
     Game::piecesY = kPieces;

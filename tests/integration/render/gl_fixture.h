@@ -17,36 +17,21 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "tests/support/headless_gl_test.h"
+#include "tests/support/new_world.h"
 
-// Real GL under SDL's offscreen driver: one headless platform for the whole suite, a fresh
-// world and renderer per test.
-class GlFixture : public ::testing::Test {
+// Real GL under SDL's offscreen driver: one headless 64 x 48 context for the whole suite, a
+// fresh world and renderer per test.
+class GlFixture : public test::HeadlessGlTest<64, 48> {
  protected:
-  static void SetUpTestSuite() {
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.width = 64;
-    options.height = 48;
-    platform = engine::Platform::Create(options).release();
-  }
-  static void TearDownTestSuite() {
-    delete platform;
-    platform = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_NE(platform, nullptr) << "no headless GL";
-    world = std::make_unique<engine::World>();
-    world->MakeCurrent();
-    world->Store().SetRoot(PUZZLE_ASSETS_DIR);
+    HeadlessGlTest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
+    world = test::NewWorld();
     engine::RegisterRenderLoaders(world->Store());
     engine::RegisterRenderComponents(world->Registry());
-    renderer = engine::Renderer::CreateGl();
-    ASSERT_NE(renderer, nullptr);
-  }
-  void TearDown() override {
-    world.reset();
-    renderer.reset();
   }
 
   engine::Camera& AddCamera(glm::vec3 position, float size,
@@ -93,10 +78,6 @@ class GlFixture : public ::testing::Test {
     texture->Apply();
     return texture;
   }
-
-  static inline engine::Platform* platform = nullptr;
-  std::unique_ptr<engine::World> world;
-  std::unique_ptr<engine::Renderer> renderer;
 };
 
 inline ::testing::AssertionResult PixelNear(glm::u8vec4 actual, glm::u8vec4 expected,

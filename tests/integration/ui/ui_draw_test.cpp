@@ -17,6 +17,8 @@
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_module.h"
+#include "tests/support/headless_gl_test.h"
+#include "tests/support/new_world.h"
 
 namespace {
 
@@ -25,40 +27,23 @@ constexpr int kHeight = 100;
 
 // Real GL under SDL's offscreen driver: a canvas with an image and a label, drawn as the
 // overlay after a black camera.
-class UiDrawTest : public ::testing::Test {
+class UiDrawTest : public test::HeadlessGlTest<kWidth, kHeight> {
  protected:
-  static void SetUpTestSuite() {
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    platform = engine::Platform::Create(options).release();
-  }
-  static void TearDownTestSuite() {
-    delete platform;
-    platform = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_NE(platform, nullptr) << "no headless GL";
-    world = std::make_unique<engine::World>();
-    world->MakeCurrent();
-    world->Store().SetRoot(PUZZLE_ASSETS_DIR);
+    HeadlessGlTest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
+    world = test::NewWorld();
     engine::RegisterRenderLoaders(world->Store());
     engine::RegisterRenderComponents(world->Registry());
     engine::RegisterUiLoaders(world->Store());
     engine::RegisterUiComponents(world->Registry());
     world->Screen().SetSize(kWidth, kHeight);
-    renderer = engine::Renderer::CreateGl();
-    ASSERT_NE(renderer, nullptr);
     auto& camera = world->CreateObject("Camera").AddComponent<engine::Camera>();
     camera.clearColor = {0, 0, 0, 1};
     canvas = &world->CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
-  }
-  void TearDown() override {
-    world.reset();
-    renderer.reset();
   }
 
   engine::LayoutRect& Element(const char* name, glm::vec2 position, glm::vec2 size) {
@@ -81,9 +66,6 @@ class UiDrawTest : public ::testing::Test {
     return {p[0], p[1], p[2], p[3]};
   }
 
-  static inline engine::Platform* platform = nullptr;
-  std::unique_ptr<engine::World> world;
-  std::unique_ptr<engine::Renderer> renderer;
   engine::SceneObject* canvas = nullptr;
 };
 

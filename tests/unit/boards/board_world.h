@@ -25,41 +25,19 @@
 #include "game/core/game.h"
 #include "game/game_components.h"
 #include "game/game_statics.h"
+#include "tests/support/game_world_test.h"
+#include "tests/support/test_board.h"
 
-// A headless world (null renderer: nothing drawn) with every component type registered, a main
+// A headless world (null renderer: nothing drawn) with the game's whole module set, a main
 // camera of the game's set-up at the origin, a generated picture as Game.image, and helpers to
 // start a board from its template and to play it with the pointer. Stepped at 1/60 s.
-class BoardWorld : public ::testing::Test {
+class BoardWorld : public test::GameWorldTest {
  protected:
-  static constexpr float kDt = 1.0f / 60.0f;
   static constexpr float kMainSize = 500.0f;
 
-  BoardWorld() {
-    ResetGameStatics();
-    engine::SetLogToStderr(false);
-    engine::SetLogListener(
-        [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
-    world = std::make_unique<engine::World>();
-    world->MakeCurrent();
-    world->Store().SetRoot(PUZZLE_ASSETS_DIR);
-    engine::RegisterRenderLoaders(world->Store());
-    engine::RegisterUiLoaders(world->Store());
-    engine::RegisterRenderComponents(world->Registry());
-    engine::RegisterPhysicsComponents(world->Registry());
-    engine::RegisterUiComponents(world->Registry());
-    RegisterGameComponents(world->Registry());
-    if (world->Registry().Find("Cell") == nullptr) {
-      RegisterBoardComponents(world->Registry());
-    }
+  BoardWorld() : GameWorldTest(20) {
     world->Screen().SetSize(1280, 720);
-    world->Random().Seed(20);
-
-    engine::SceneObject& cameraObject = world->CreateObject("Main Camera");
-    cameraObject.SetLocalPosition({0, 0, -100});
-    camera = &cameraObject.AddComponent<engine::Camera>();
-    camera->orthographicSize = kMainSize;
-    camera->isMain = true;
-    camera->cullingMask = ~(1 << 8);
+    camera = &test::AddBoardCamera(*world, kMainSize);
     boardRoot = &world->CreateObject("Board Root");
     // The edge masks come from the mask generator; without them (a partial build) plain
     // stand-ins keep these tests about the boards.
@@ -70,49 +48,20 @@ class BoardWorld : public ::testing::Test {
       }
     }
   }
-  ~BoardWorld() override {
-    world.reset();
-    ResetGameStatics();
-    engine::SetLogListener(nullptr);
-    engine::SetLogToStderr(true);
-  }
 
   // A picture of width x height pixels with a gradient, as the chosen picture.
   static std::shared_ptr<engine::Picture> MakePicture(int width, int height) {
-    auto texture = engine::Texture::Create(width, height, "TestPicture");
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        texture->SetPixel(x, y,
-                          {static_cast<uint8_t>(x * 255 / width),
-                           static_cast<uint8_t>(y * 255 / height), 128, 255});
-      }
-    }
-    texture->SetWrap(engine::TextureWrap::Repeat);
-    texture->Apply();
-    return std::make_shared<engine::Picture>(texture, "TestPicture");
+    return test::GradientPicture(width, height, [](int, int) { return 128; });
   }
 
   // Clones the board template under the board root and sends it "SetData", as the game does.
   template <class B>
   B& StartBoard(const std::string& templatePath, int piecesX, int piecesY, int width = 512,
                 int height = 512) {
-    Game::piecesX = piecesX;
-    Game::piecesY = piecesY;
-    Game::image = MakePicture(width, height);
-    auto tmpl = world->Store().Load<engine::Template>(templatePath);
-    EXPECT_NE(tmpl, nullptr) << templatePath;
-    engine::SceneObject& clone = tmpl->Instantiate(*world, boardRoot);
-    engine::SendMessage(clone, "SetData");
-    B* board = clone.GetComponent<B>();
-    EXPECT_NE(board, nullptr);
-    return *board;
+    return *test::StartBoard<B>(*world, *boardRoot, templatePath, piecesX, piecesY,
+                                MakePicture(width, height), [](engine::SceneObject&) {});
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      world->Step(kDt);
-    }
-  }
   // Past the bake wait of 0.1 s of game time.
   void Bake() { Step(8); }
 
@@ -138,17 +87,6 @@ class BoardWorld : public ::testing::Test {
     Step();
   }
 
-  bool LogHas(std::string_view part) const {
-    for (const std::string& line : log) {
-      if (line.find(part) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  std::vector<std::string> log;
-  std::unique_ptr<engine::World> world;
   engine::Camera* camera = nullptr;
   engine::SceneObject* boardRoot = nullptr;
 };

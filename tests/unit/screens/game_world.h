@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,57 +22,22 @@
 #include "game/game_components.h"
 #include "game/game_statics.h"
 #include "game/screens/ui_root.h"
+#include "tests/support/game_world_test.h"
 
 // A headless world with every engine and game type registered, the staged assets, the log
 // captured and the game's statics reset. Stepped at a fixed 1/60 s.
-class GameWorld : public ::testing::Test {
+class GameWorld : public test::GameWorldTest {
  protected:
-  static constexpr float kDt = 1.0f / 60.0f;
-
-  GameWorld() {
-    ResetGameStatics();
-    engine::SetLogToStderr(false);
-    engine::SetLogListener([this](engine::LogLevel level, std::string_view line) {
-      log.emplace_back(line);
-      if (level == engine::LogLevel::Error) {
-        errors.emplace_back(line);
-      }
-    });
-    MakeWorld();
-  }
-  ~GameWorld() override {
-    world.reset();
-    ResetGameStatics();
-    engine::SetLogListener(nullptr);
-    engine::SetLogToStderr(true);
-  }
+  GameWorld() : GameWorldTest(7) {}
 
   // A fresh world (dropping any earlier one and the game's statics).
-  void MakeWorld() {
-    world.reset();
-    ResetGameStatics();
-    world = std::make_unique<engine::World>();
-    world->MakeCurrent();
-    world->Store().SetRoot(PUZZLE_ASSETS_DIR);
-    engine::RegisterRenderLoaders(world->Store());
-    engine::RegisterUiLoaders(world->Store());
-    engine::RegisterRenderComponents(world->Registry());
-    engine::RegisterPhysicsComponents(world->Registry());
-    engine::RegisterUiComponents(world->Registry());
-    RegisterGameComponents(world->Registry());
-    world->Random().Seed(7);
-  }
+  void MakeWorld() { MakeGameWorld(); }
 
   void StartMainScene() {
     ASSERT_TRUE(world->LoadScene("scenes/main"));
     Step();
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      world->Step(kDt);
-    }
-  }
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kDt) + 1); }
 
   // A template built from JSON and cached under `path`, as if it were a file of the store.
@@ -144,17 +110,4 @@ class GameWorld : public ::testing::Test {
     ASSERT_NE(button, nullptr) << window << " has no button for " << operation;
     Tap(*button);
   }
-
-  bool LogHas(std::string_view part) const {
-    for (const std::string& line : log) {
-      if (line.find(part) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  std::vector<std::string> log;
-  std::vector<std::string> errors;
-  std::unique_ptr<engine::World> world;
 };
