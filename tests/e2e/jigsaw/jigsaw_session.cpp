@@ -1,167 +1,46 @@
 #include "tests/e2e/jigsaw/jigsaw_session.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
-
-#include "tests/e2e/app/e2e_helpers.h"
 
 namespace {
 
-// Frames between a tap and the next look: the click, the window's load and its fade-in.
-constexpr int kSettleFrames = 30;
-
-bool IsActiveButton(const nlohmann::json& object, const std::string& operation,
-                    const std::optional<int>& argument) {
-  if (!object.value("activeInHierarchy", false)) {
-    return false;
-  }
-  for (const nlohmann::json& component : object["components"]) {
-    if (component.value("type", "") != "Button") {
-      continue;
-    }
-    for (const nlohmann::json& binding : component.value("bindings", nlohmann::json::array())) {
-      if (binding.value("operation", "") == operation &&
-          (!argument || (binding["argument"].is_number_integer() &&
-                         binding["argument"].get<int>() == *argument))) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-const nlohmann::json* ScreenRect(const nlohmann::json& object) {
-  for (const nlohmann::json& component : object["components"]) {
-    if (component.contains("screenRect")) {
-      return &component["screenRect"];
-    }
-  }
-  return nullptr;
-}
-
-const nlohmann::json* Component(const nlohmann::json& object, const std::string& type) {
-  for (const nlohmann::json& component : object["components"]) {
-    if (component.value("type", "") == type) {
-      return &component;
-    }
-  }
-  return nullptr;
-}
+using app_test::ComponentOf;
+using app_test::ScreenRectOf;
 
 glm::vec3 Vec3(const nlohmann::json& v) {
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
-std::string Event(int64_t frame, const char* verb, glm::vec2 p) {
-  std::ostringstream line;
-  line << frame << " " << verb << " " << p.x << " " << p.y;
-  return line.str();
-}
-
 }  // namespace
 
-JigsawSession::JigsawSession(std::string name, int width, int height)
-    : dir_(app_test::OutputDir("jigsaw/" + name)), width_(width), height_(height) {}
-
-bool JigsawSession::Run(const std::vector<std::string>& extra) {
-  {
-    std::ofstream script(dir_ / "input.txt");
-    for (const std::string& line : script_) {
-      script << line << "\n";
-    }
-  }
-  std::vector<std::string> args = {
-      "--size",   std::to_string(width_) + "x" + std::to_string(height_),
-      "--seed",   "11",
-      "--frames", std::to_string(frame_),
-      "--input",  (dir_ / "input.txt").string()};
-  args.insert(args.end(), extra.begin(), extra.end());
-  const app_test::RunResult result = app_test::RunHeadless(args);
-  if (!result.exited || result.exitCode != 0) {
-    error_ = "the game did not exit cleanly (code " + std::to_string(result.exitCode) +
-             "): " + result.output;
-    return false;
-  }
-  return true;
-}
-
-const nlohmann::json& JigsawSession::Look(int frames) {
-  frame_ += frames;
-  const std::filesystem::path dump = dir_ / "dump.json";
-  std::filesystem::remove(dump);
-  dump_ = nlohmann::json();
-  if (Run({"--dump", std::to_string(frame_) + ":" + dump.string()})) {
-    dump_ = app_test::ReadJson(dump);
-  }
-  return dump_;
-}
-
-bool JigsawSession::Tap(const std::string& operation, std::optional<int> argument) {
-  for (const nlohmann::json& object : dump_.value("objects", nlohmann::json::array())) {
-    const nlohmann::json* rect =
-        IsActiveButton(object, operation, argument) ? ScreenRect(object) : nullptr;
-    if (rect == nullptr) {
-      continue;
-    }
-    const glm::vec2 centre{(*rect)[0].get<float>() + (*rect)[2].get<float>() / 2,
-                           (*rect)[1].get<float>() + (*rect)[3].get<float>() / 2};
-    script_.push_back(Event(frame_ + 1, "down", centre));
-    script_.push_back(Event(frame_ + 2, "up", centre));
-    Look(kSettleFrames);
-    return true;
-  }
-  error_ = "no active button bound to " + operation;
-  return false;
-}
-
-void JigsawSession::Drag(glm::vec2 from, glm::vec2 to) {
-  script_.push_back(Event(frame_ + 1, "down", from));
-  for (int i = 1; i <= 4; ++i) {
-    script_.push_back(Event(frame_ + 1 + i, "move", from + (to - from) * (i / 4.0f)));
-  }
-  script_.push_back(Event(frame_ + 6, "up", to));
-  frame_ += 6;
-}
-
-bool JigsawSession::Screenshot(const std::filesystem::path& path) {
-  return Run({"--screenshot", std::to_string(frame_) + ":" + path.string()});
-}
-
-std::vector<std::string> JigsawSession::Windows() const {
-  std::vector<std::string> names;
-  const std::string prefix = "Canvas/UIRoot/";
-  for (const nlohmann::json& object : dump_.value("objects", nlohmann::json::array())) {
-    const std::string path = object.value("path", "");
-    if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos &&
-        object.value("activeInHierarchy", false)) {
-      names.push_back(path.substr(prefix.size()));
-    }
-  }
-  return names;
-}
+JigsawSession::JigsawSession(const std::string& name, int width, int height)
+    : ScriptedSession({.name = "jigsaw/" + name,
+                       .width = width,
+                       .height = height,
+                       .seed = 11,
+                       .settleFrames = 30}) {}
 
 std::optional<DumpedBoard> DumpedBoard::From(const nlohmann::json& dump) {
   DumpedBoard board;
   bool found = false;
   for (const nlohmann::json& object : dump.value("objects", nlohmann::json::array())) {
     const std::string path = object.value("path", "");
-    if (const nlohmann::json* camera = Component(object, "Camera");
+    if (const nlohmann::json* camera = ComponentOf(object, "Camera");
         camera != nullptr &&
         camera->value("fields", nlohmann::json::object()).value("isMain", false)) {
       board.cameraSize = (*camera)["orthographicSize"].get<float>();
       const glm::vec3 p = Vec3(object["worldPosition"]);
       board.cameraPosition = {p.x, p.y};
     }
-    if (const nlohmann::json* jigsaw = Component(object, "Board_Puzzle")) {
+    if (const nlohmann::json* jigsaw = ComponentOf(object, "Board_Puzzle")) {
       const nlohmann::json& fields = (*jigsaw)["fields"];
       board.sizeCellX = fields["sizeCellX"].get<int>();
       board.sizeCellY = fields["sizeCellY"].get<int>();
       board.gameover = fields["gameover"].get<bool>();
       found = true;
     }
-    if (object.value("activeInHierarchy", false) && Component(object, "Button") != nullptr) {
-      if (const nlohmann::json* rect = ScreenRect(object)) {
+    if (object.value("activeInHierarchy", false) && ComponentOf(object, "Button") != nullptr) {
+      if (const nlohmann::json* rect = ScreenRectOf(object)) {
         board.buttons.push_back({(*rect)[0].get<float>(), (*rect)[1].get<float>(),
                                  (*rect)[2].get<float>(), (*rect)[3].get<float>()});
       }
@@ -171,7 +50,7 @@ std::optional<DumpedBoard> DumpedBoard::From(const nlohmann::json& dump) {
   // position in the dump: the piece's first child, right after it (depth first).
   const nlohmann::json& objects = dump.value("objects", nlohmann::json::array());
   for (std::size_t i = 0; i + 1 < objects.size(); ++i) {
-    const nlohmann::json* cell = Component(objects[i], "Cell");
+    const nlohmann::json* cell = ComponentOf(objects[i], "Cell");
     if (cell == nullptr || !objects[i].value("activeInHierarchy", false) ||
         !objects[i + 1].value("path", "").ends_with("/CellQuad")) {
       continue;

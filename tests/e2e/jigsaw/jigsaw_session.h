@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,34 +9,16 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
-// One scripted game of the real executable, replayed from the start for every look: taps and
-// drags are appended to the input script (screen pixels, origin top-left), and each Look()
-// runs headless up to the current frame and reads the inspector dump there.
-class JigsawSession {
+#include "tests/e2e/session/scripted_session.h"
+
+// One scripted jigsaw game of the real executable (see ScriptedSession), at seed 11, looking 30
+// frames after each tap.
+class JigsawSession : public app_test::ScriptedSession {
  public:
-  JigsawSession(std::string name, int width, int height);
+  JigsawSession(const std::string& name, int width, int height);
 
-  const nlohmann::json& Look(int frames = 0);
-  // Taps the active button bound to `operation` (with that argument, if given).
-  bool Tap(const std::string& operation, std::optional<int> argument = std::nullopt);
   // Press at `from`, four moves to `to`, release there: six frames.
-  void Drag(glm::vec2 from, glm::vec2 to);
-  bool Screenshot(const std::filesystem::path& path);
-
-  std::vector<std::string> Windows() const;
-  const nlohmann::json& Dump() const { return dump_; }
-  const std::string& LastError() const { return error_; }
-  std::filesystem::path Dir() const { return dir_; }
-
- private:
-  bool Run(const std::vector<std::string>& extra);
-
-  std::filesystem::path dir_;
-  int width_, height_;
-  int64_t frame_ = 0;
-  std::vector<std::string> script_;
-  nlohmann::json dump_;
-  std::string error_;
+  void Drag(glm::vec2 from, glm::vec2 to) { DragScript(from, to, 4); }
 };
 
 // A loose piece as the dump shows it.

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+namespace app_test {
+
+// How a scripted play runs the real executable.
+struct SessionOptions {
+  std::string name;  // output folder under the e2e output root, e.g. "jigsaw/three_by_three"
+  int width = 1280;
+  int height = 720;
+  int seed = 1;
+  int settleFrames = 24;  // after a tap: the click, the window's load, its first frame, its fade
+};
+
+// One scripted play of the real executable, replayed from the start for every look: taps and
+// drags are appended to the input script (screen pixels, origin top-left), and each Look() runs
+// the game headless up to the current frame and reads the inspector dump there. Deterministic
+// (fixed dt and seed).
+class ScriptedSession {
+ public:
+  explicit ScriptedSession(SessionOptions options);
+
+  // Runs until `frames` more frames have passed and returns the dump of that frame.
+  const nlohmann::json& Look(int frames = 0);
+  // Taps the centre of the active button bound to `operation` (with that int argument, if
+  // given), as the last dump shows it, and looks again once it has settled; false (with a
+  // message) when there is none.
+  bool Tap(const std::string& operation, std::optional<int> argument = std::nullopt);
+  // Writes a screenshot of the current frame to `path` (re-running up to it).
+  bool Screenshot(const std::filesystem::path& path);
+
+  // The names of the active windows under the window root, in child order.
+  std::vector<std::string> Windows() const;
+  const nlohmann::json& Dump() const { return dump_; }
+  const nlohmann::json& Statics() const { return dump_["statics"]; }
+  const std::string& LastError() const { return error_; }
+  const std::string& LastOutput() const { return output_; }
+  std::filesystem::path Dir() const { return dir_; }
+  int Width() const { return options_.width; }
+  int Height() const { return options_.height; }
+
+ protected:
+  // Appends a press at `from`, `moves` even moves to `to` and the release there, one frame
+  // each; the current frame becomes the release's.
+  void DragScript(glm::vec2 from, glm::vec2 to, int moves);
+  void SetError(std::string error) { error_ = std::move(error); }
+
+ private:
+  bool Run(const std::vector<std::string>& extra);
+  void AddEvent(int64_t frame, const char* verb, glm::vec2 point);
+
+  SessionOptions options_;
+  std::filesystem::path dir_;
+  int64_t frame_ = 0;
+  std::vector<std::string> script_;
+  nlohmann::json dump_;
+  std::string error_;
+  std::string output_;
+};
+
+// Reading the inspector dump's entries of single objects.
+// The first component of `type` on the dumped object, or null.
+const nlohmann::json* ComponentOf(const nlohmann::json& object, const std::string& type);
+// The object's screen rect (x, y, width, height; top-left origin), or null if it has none.
+const nlohmann::json* ScreenRectOf(const nlohmann::json& object);
+// True if the object is active and has a button bound to `operation` (with that int argument,
+// if given).
+bool IsActiveButton(const nlohmann::json& object, const std::string& operation,
+                    const std::optional<int>& argument);
+
+}  // namespace app_test
