@@ -7,7 +7,9 @@
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "game/ads/ad_manager_orvane.h"
-#include "game/boards/board_common.h"
+#include "game/boards/board_baking.h"
+#include "game/boards/board_setup.h"
+#include "game/boards/board_stacking.h"
 #include "game/core/event_dispatcher.h"
 
 void Board_Mosaic::Describe(engine::TypeBuilder<Board_Mosaic>& type) {
@@ -41,7 +43,9 @@ void Board_Mosaic::OnCreate() {
 }
 
 void Board_Mosaic::SetData() {
-  boards::SetUpSizes(*this, {.dockDivisor = 2, .pictureBehindPieces = false});
+  const boards::SetupRules rules{.dockDivisor = 2, .pictureBehindPieces = false};
+  boards::SetUpSizes(*this, rules);
+  boards::SetUpDrawing(*this, rules);
   BoardCreate();
 }
 
@@ -55,6 +59,7 @@ engine::Routine Board_Mosaic::DrawingCells() {
   boards::LayOutForBake(*this);
   co_await engine::Wait(0.1);
   boards::ReadBackAtlas(*this);
+  boards::ShowDisplayQuads(*this);
 
   const auto n = static_cast<int32_t>(groups.size());
   engine::Random& random = GetWorld().Random();

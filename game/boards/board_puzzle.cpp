@@ -11,8 +11,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui_query.h"
 #include "game/ads/ad_manager_orvane.h"
-#include "game/boards/board_common.h"
+#include "game/boards/board_baking.h"
 #include "game/boards/board_picking.h"
+#include "game/boards/board_setup.h"
+#include "game/boards/board_stacking.h"
 #include "game/core/event_dispatcher.h"
 
 void Board_Puzzle::Describe(engine::TypeBuilder<Board_Puzzle>& type) {
@@ -40,15 +42,16 @@ void Board_Puzzle::Describe(engine::TypeBuilder<Board_Puzzle>& type) {
 void Board_Puzzle::OnCreate() {
   boards::HideTemplateParts(*this);
   engine::World& world = GetWorld();
-  const engine::Camera& main = Required(engine::Camera::Main(world), "a main camera in the scene");
-  const float s = main.orthographicSize;
+  const float s = boards::MainCamera(world).orthographicSize;
   const float a =
       static_cast<float>(world.Screen().Width()) / static_cast<float>(world.Screen().Height());
   rectScreen = {-a * s, -s, 2.0f * a * s, 2.0f * s};
 }
 
 void Board_Puzzle::SetData() {
-  boards::SetUpSizes(*this, {.dockDivisor = 4, .pictureBehindPieces = false});
+  const boards::SetupRules rules{.dockDivisor = 4, .pictureBehindPieces = false};
+  boards::SetUpSizes(*this, rules);
+  boards::SetUpDrawing(*this, rules);
   BoardCreate();
 }
 
@@ -66,6 +69,7 @@ engine::Routine Board_Puzzle::DrawingCells() {
   boards::LayOutForBake(*this);
   co_await engine::Wait(0.1);
   boards::ReadBackAtlas(*this);
+  boards::ShowDisplayQuads(*this);
 
   // Scatter into the two bands beside the picture, in the set-up depth order.
   engine::Random& random = GetWorld().Random();
@@ -114,8 +118,9 @@ void Board_Puzzle::Drag(glm::vec3 pointer) {
   engine::World& world = GetWorld();
   glm::vec3 d = pointer - mousePos;
   d.z = 0.0f;
-  const engine::Camera& main = Required(engine::Camera::Main(world), "a main camera in the scene");
-  const float k = (static_cast<float>(world.Screen().Height()) / main.orthographicSize) * 0.5f;
+  const float k =
+      (static_cast<float>(world.Screen().Height()) / boards::MainCamera(world).orthographicSize) *
+      0.5f;
   engine::SceneObject& object = curGroup->Owner();
   object.Translate(d / k);
   glm::vec3 position = object.LocalPosition();

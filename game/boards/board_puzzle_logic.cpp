@@ -7,7 +7,9 @@
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "game/ads/ad_manager_orvane.h"
-#include "game/boards/board_common.h"
+#include "game/boards/board_baking.h"
+#include "game/boards/board_setup.h"
+#include "game/boards/board_stacking.h"
 #include "game/core/event_dispatcher.h"
 
 void Board_PuzzleLogic::Describe(engine::TypeBuilder<Board_PuzzleLogic>& type) {
@@ -40,8 +42,10 @@ void Board_PuzzleLogic::OnCreate() {
 void Board_PuzzleLogic::SetData() {
   // Room on the right for the staging position.
   Owner().Translate({-128.0f, 0.0f, 0.0f});
-  boards::SetUpSizes(*this, {.dockDivisor = 4, .pictureBehindPieces = true});
+  const boards::SetupRules rules{.dockDivisor = 4, .pictureBehindPieces = true};
+  boards::SetUpSizes(*this, rules);
   startPos = {430.0f, -40.0f, 0.0f};
+  boards::SetUpDrawing(*this, rules);
   BoardCreate();
 }
 
@@ -59,6 +63,7 @@ engine::Routine Board_PuzzleLogic::DrawingCells() {
   boards::LayOutForBake(*this);
   co_await engine::Wait(0.1);
   boards::ReadBackAtlas(*this);
+  boards::ShowDisplayQuads(*this);
 
   // Park every piece out of sight, then stack them in a random order.
   for (auto& [key, group] : groups) {

@@ -23,9 +23,9 @@
 #include "game/core/game.h"
 #include "game/core/lib.h"
 
-// The set-up, baking and stacking steps the three boards share. The boards keep the same
-// field names, so each step is written once over the board type; each board's own file calls
-// them in its operations, in the order its set-up and play follow.
+// The set-up the three boards share: sizes, drawing target and picture, one group per piece,
+// edge cutting. The boards keep the same field names, so each step is written once over the
+// board type; each board's own file calls them in the order its set-up follows.
 namespace boards {
 
 // How a board kind differs in set-up.
@@ -46,7 +46,20 @@ inline engine::Material& MaterialOf(engine::SceneObject& object, const std::stri
   return Required(quad.GetMaterial().get(), "a material on " + what);
 }
 
-// SetData steps 1 to 9: sizes from the picture and the piece counts, render target, picture.
+// The chosen picture's texture; a missing one is the player's input, not the template's fault.
+inline const std::shared_ptr<engine::Texture>& ChosenPictureTexture() {
+  if (Game::image == nullptr) {
+    throw std::runtime_error("board: no picture chosen (Game.image is empty)");
+  }
+  const std::shared_ptr<engine::Texture>& texture = Game::image->GetTexture();
+  if (texture == nullptr) {
+    throw std::runtime_error("board: the chosen picture '" + Game::image->Name() +
+                             "' has no texture");
+  }
+  return texture;
+}
+
+// Piece counts, picture and cell sizes and the snapping distance.
 template <class B>
 void SetUpSizes(B& board, const SetupRules& rules) {
   board.sizeBoardX = Game::piecesX;
@@ -56,9 +69,7 @@ void SetUpSizes(B& board, const SetupRules& rules) {
                              std::to_string(board.sizeBoardX) + " x " +
                              std::to_string(board.sizeBoardY));
   }
-  engine::Picture& picture = Required(Game::image.get(), "a chosen picture (Game.image)");
-  const std::shared_ptr<engine::Texture>& texture = picture.GetTexture();
-  Required(texture.get(), "the picture's texture");
+  const std::shared_ptr<engine::Texture>& texture = ChosenPictureTexture();
 
   const glm::vec2 scale = PictureScale(texture->Width(), texture->Height());
   board.pictBack->SetLocalScale({scale.x, scale.y, 1.0f});
@@ -74,16 +85,33 @@ void SetUpSizes(B& board, const SetupRules& rules) {
   board.sizeCellX = cell.x;
   board.sizeCellY = cell.y;
   board.dockValue = DockValue(cell, rules.dockDivisor);
+}
 
-  CellDraw& draw = *board.prefGroup->cells.at(0)->draw;
-  MaterialOf(Required(draw.mesh.Get(), "the picture layer").Owner(), "the picture layer")
+// The picture into the group template, the drawing camera's size and target, the picture
+// behind and over the pieces.
+template <class B>
+void SetUpDrawing(B& board, const SetupRules& rules) {
+  const std::shared_ptr<engine::Texture>& texture = ChosenPictureTexture();
+  CellDraw& draw = Required(board.prefGroup->cells.at(0)->draw.Get(), "the group's CellDraw");
+  engine::QuadRenderer& pictureLayer = Required(draw.mesh.Get(), "the picture layer");
+  Required(pictureLayer.GetMaterial().get(), "the picture layer's material")
       .SetMainTexture(texture);
 
+  const glm::vec2 scale{board.pictBack->LocalScale()};
   board.camDraw->orthographicSize = static_cast<float>(Trunc(scale.y));
   const glm::ivec2 targetSize = RenderTargetSize(scale);
+  if (targetSize.x > engine::Texture::kMaxSide || targetSize.y > engine::Texture::kMaxSide) {
+    throw std::runtime_error(
+        "board: a picture of " + std::to_string(texture->Width()) + " x " +
+        std::to_string(texture->Height()) + " pixels is too large: its drawing target would be " +
+        std::to_string(targetSize.x) + " x " + std::to_string(targetSize.y) +
+        " pixels, more than " + std::to_string(engine::Texture::kMaxSide) + " on a side");
+  }
   board.rTex = engine::RenderTarget::Create(targetSize.x, targetSize.y, "rTex");
-  Required(board.rTex.get(), "a render target of " + std::to_string(targetSize.x) + " x " +
-                                 std::to_string(targetSize.y) + " pixels (picture too large)");
+  if (board.rTex == nullptr) {
+    throw std::runtime_error("board: no drawing target of " + std::to_string(targetSize.x) + " x " +
+                             std::to_string(targetSize.y) + " pixels could be made");
+  }
   board.camDraw->target = board.rTex;
   board.camDraw->MarkChanged();
 
@@ -92,7 +120,7 @@ void SetUpSizes(B& board, const SetupRules& rules) {
   MaterialOf(*board.pictOver, "pictOver").SetMainTexture(texture);
 }
 
-// BoardCreate steps 1 to 3: one group per piece, set up, stacked by index, display quad hidden.
+// One group per piece, row by row: set up, stacked by index, display quad hidden until baked.
 template <class B>
 void CloneGroups(B& board) {
   board.groups.clear();
@@ -125,7 +153,7 @@ void CloneGroups(B& board) {
   }
 }
 
-// BoardCreate step 4 (jigsaw and logic boards): tabs and sockets, row by row.
+// Tabs and sockets (jigsaw and logic boards), row by row.
 template <class B>
 void CutEdges(B& board) {
   for (int32_t posY = 0; posY < board.sizeBoardY; ++posY) {
@@ -150,87 +178,6 @@ DC_CellDraw CutJointsOf(B& board, int32_t posX, int32_t posY) {
   engine::Random& random = board.GetWorld().Random();
   return CutJoints(posX, posY, bX, board.sizeBoardY, above, left, maskCount,
                    [&random](int32_t min, int32_t max) { return random.Range(min, max); });
-}
-
-// DrawingCells step 1, before the wait: the bake layout in front of the drawing camera.
-template <class B>
-void LayOutForBake(B& board) {
-  board.camDraw->SetEnabled(true);
-  if (board.texPuzzle) {
-    board.texPuzzle->ReleaseGpu();
-    board.texPuzzle.reset();
-  }
-  const int32_t camX = Trunc(board.camDraw->Owner().LocalPosition().x);
-  const CellSize cell{board.sizeCellX, board.sizeCellY};
-  for (auto& [key, group] : board.groups) {
-    const DC_Cell& d = group->cells.at(0)->data;
-    group->Owner().SetLocalPosition(
-        BakePosition(camX, d.posX, d.posY, d.sizeBoardX, d.sizeBoardY, cell));
-  }
-}
-
-// DrawingCells step 2.1 to 2.6: the rendered pieces into the atlas, display quads on.
-template <class B>
-void ReadBackAtlas(B& board) {
-  const CellSize cell{board.sizeCellX, board.sizeCellY};
-  const glm::ivec2 size = AtlasSize(board.sizeBoardX, board.sizeBoardY, cell);
-  board.texPuzzle = engine::Texture::Create(size.x, size.y, "texPuzzle");
-  Required(board.texPuzzle.get(), "a piece atlas of " + std::to_string(size.x) + " x " +
-                                      std::to_string(size.y) + " pixels");
-  const glm::vec3 pictureSize = board.pictBack->LocalScale();
-  const glm::ivec2 origin =
-      BakeReadOrigin({pictureSize.x, pictureSize.y}, board.sizeBoardX, board.sizeBoardY, cell);
-  board.texPuzzle->ReadPixels(*board.rTex, {origin.x, origin.y, size.x, size.y}, 0, 0);
-  board.texPuzzle->Apply();
-  board.camDraw->SetEnabled(false);
-  for (auto& [key, group] : board.groups) {
-    Cell& piece = *group->cells.at(0);
-    board.GetWorld().Destroy(piece.draw->Owner());
-    piece.mesh->Owner().SetActive(true);
-    piece.mesh->GetMaterial()->SetMainTexture(board.texPuzzle);
-  }
-}
-
-// Raise: `curGroup` to the top key, every group above its old key down by one.
-template <class B>
-void RaiseCurrentGroup(B& board) {
-  const int32_t last = static_cast<int32_t>(board.groups.size()) - 1;
-  for (int32_t i = board.curGroup->index; i < last; ++i) {
-    board.groups[i] = board.groups.at(i + 1);
-    board.groups[i]->index = i;
-    board.groups[i]->UpdateIndex();
-  }
-  board.groups[last] = board.curGroup;
-  board.curGroup->index = last;
-  board.curGroup->UpdateIndex();
-}
-
-// Lower after placing: `curGroup` (at the top) exchanges keys with the bottom group.
-template <class B>
-void ExchangeTopAndBottom(B& board) {
-  const int32_t last = static_cast<int32_t>(board.groups.size()) - 1;
-  board.groups[last] = board.groups.at(0);
-  board.groups[last]->index = last;
-  board.groups[last]->UpdateIndex();
-  board.groups[0] = board.curGroup;
-  board.curGroup->index = 0;
-  board.curGroup->UpdateIndex();
-}
-
-// Destruction call: the board's render target and atlas go with it.
-template <class B>
-void ReleaseTextures(B& board) {
-  if (board.texPuzzle) {
-    board.texPuzzle->ReleaseGpu();
-    board.texPuzzle.reset();
-  }
-  if (board.rTex) {
-    if (engine::Camera* camera = board.camDraw.Get(); camera != nullptr) {
-      camera->target.reset();
-    }
-    board.rTex->ReleaseGpu();
-    board.rTex.reset();
-  }
 }
 
 }  // namespace boards
