@@ -10,6 +10,20 @@
 #include "game/boards/board_geometry.h"
 #include "game/boards/required.h"
 
+namespace {
+
+engine::QuadRenderer& LayerQuad(engine::SceneObject& layer) {
+  return Required(layer.GetComponent<engine::QuadRenderer>(),
+                  "a renderer on drawing layer '" + layer.Name() + "'");
+}
+
+engine::Material& LayerMaterial(engine::SceneObject& layer) {
+  return Required(LayerQuad(layer).GetMaterial().get(),
+                  "the material of drawing layer '" + layer.Name() + "'");
+}
+
+}  // namespace
+
 void CellDraw::Describe(engine::TypeBuilder<CellDraw>& type) {
   type.Field("mesh", &CellDraw::mesh)
       .RuntimeField("data", &CellDraw::data)
@@ -28,11 +42,8 @@ void CellDraw::SetData(const DC_Cell& cellData) {
   for (engine::SceneObject* layer : Owner().Children()) {
     layer->SetLocalPosition(layer->LocalPosition() * outline);
     layer->SetLocalScale(quadScale);
-    auto& quad = Required(layer->GetComponent<engine::QuadRenderer>(),
-                          "a renderer on drawing layer '" + layer->Name() + "'");
-    auto copy =
-        Required(quad.GetMaterial().get(), "the material of drawing layer '" + layer->Name() + "'")
-            .Copy();
+    engine::QuadRenderer& quad = LayerQuad(*layer);
+    auto copy = LayerMaterial(*layer).Copy();
     quad.SetMaterial(copy);
     materials_.push_back(std::move(copy));
   }
@@ -45,12 +56,7 @@ void CellDraw::SetData(const DC_Cell& cellData) {
 
 void CellDraw::UpdateJoints() {
   for (engine::SceneObject* layer : Owner().Children()) {
-    engine::Material& material =
-        Required(Required(layer->GetComponent<engine::QuadRenderer>(),
-                          "a renderer on drawing layer '" + layer->Name() + "'")
-                     .GetMaterial()
-                     .get(),
-                 "the material of drawing layer '" + layer->Name() + "'");
+    engine::Material& material = LayerMaterial(*layer);
     for (int side = 1; side <= 4; ++side) {
       const auto entry = static_cast<std::size_t>(side - 1);
       const std::string number = std::to_string(side);
