@@ -8,17 +8,18 @@
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "tests/support/headless_gl.h"
+#include "tests/support/new_world.h"
 
 namespace test {
 
 // Real GL under SDL's offscreen driver: one headless Width x Height context for the whole suite
-// (making one is slow) and a fresh GL renderer per test. The derived fixture makes `world` in
-// its SetUp, after this one's:
+// (making one is slow) and, per test, a fresh world with the modules the fixture registers and a
+// GL renderer. A fixture that adds to the scene does so after this SetUp:
 //
 //   void SetUp() override {
 //     HeadlessGlTest::SetUp();
 //     if (HasFatalFailure()) return;
-//     world = NewWorld(); ...
+//     ...
 //   }
 template <int Width, int Height>
 class HeadlessGlTest : public ::testing::Test {
@@ -29,8 +30,13 @@ class HeadlessGlTest : public ::testing::Test {
     platform = nullptr;
   }
 
+  // The loaders and component types this suite's worlds need.
+  virtual void RegisterModules(engine::World& world) = 0;
+
   void SetUp() override {
     ASSERT_NE(platform, nullptr) << "no headless GL";
+    world = NewWorld();
+    RegisterModules(*world);
     renderer = engine::Renderer::CreateGl();
     ASSERT_NE(renderer, nullptr);
   }

@@ -22,6 +22,7 @@
 #include "game/boards/board_components.h"
 #include "game/core/game.h"
 #include "game/game_components.h"
+#include "game/game_modules.h"
 #include "game/game_statics.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/headless_gl_test.h"
@@ -35,13 +36,14 @@ class GlBoardWorld : public test::HeadlessGlTest<1280, 720> {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
 
+  void RegisterModules(engine::World& w) override { RegisterGameModules(w); }
+
   void SetUp() override {
+    ResetGameStatics();
     HeadlessGlTest::SetUp();
     if (HasFatalFailure()) {
       return;
     }
-    ResetGameStatics();
-    world = test::NewGameWorld();
     world->Random().Seed(5);
     test::RenderEveryStep(*world, *renderer, *platform);
     camera = &test::AddBoardCamera(*world);

@@ -18,20 +18,14 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "tests/support/headless_gl_test.h"
-#include "tests/support/new_world.h"
 
 // Real GL under SDL's offscreen driver: one headless 64 x 48 context for the whole suite, a
 // fresh world and renderer per test.
 class GlFixture : public test::HeadlessGlTest<64, 48> {
  protected:
-  void SetUp() override {
-    HeadlessGlTest::SetUp();
-    if (HasFatalFailure()) {
-      return;
-    }
-    world = test::NewWorld();
-    engine::RegisterRenderLoaders(world->Store());
-    engine::RegisterRenderComponents(world->Registry());
+  void RegisterModules(engine::World& w) override {
+    engine::RegisterRenderLoaders(w.Store());
+    engine::RegisterRenderComponents(w.Registry());
   }
 
   engine::Camera& AddCamera(glm::vec3 position, float size,

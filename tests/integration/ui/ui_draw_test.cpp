@@ -18,7 +18,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_module.h"
 #include "tests/support/headless_gl_test.h"
-#include "tests/support/new_world.h"
 
 namespace {
 
@@ -29,16 +28,18 @@ constexpr int kHeight = 100;
 // overlay after a black camera.
 class UiDrawTest : public test::HeadlessGlTest<kWidth, kHeight> {
  protected:
+  void RegisterModules(engine::World& w) override {
+    engine::RegisterRenderLoaders(w.Store());
+    engine::RegisterRenderComponents(w.Registry());
+    engine::RegisterUiLoaders(w.Store());
+    engine::RegisterUiComponents(w.Registry());
+  }
+
   void SetUp() override {
     HeadlessGlTest::SetUp();
     if (HasFatalFailure()) {
       return;
     }
-    world = test::NewWorld();
-    engine::RegisterRenderLoaders(world->Store());
-    engine::RegisterRenderComponents(world->Registry());
-    engine::RegisterUiLoaders(world->Store());
-    engine::RegisterUiComponents(world->Registry());
     world->Screen().SetSize(kWidth, kHeight);
     auto& camera = world->CreateObject("Camera").AddComponent<engine::Camera>();
     camera.clearColor = {0, 0, 0, 1};
