@@ -39,12 +39,22 @@ const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& 
 const nlohmann::json* FindComponent(const nlohmann::json& dump, const std::string& path,
                                     const std::string& type) {
   const nlohmann::json* object = FindObject(dump, path);
-  if (object == nullptr) {
-    return nullptr;
-  }
-  for (const nlohmann::json& component : (*object)["components"]) {
+  return object == nullptr ? nullptr : ComponentOf(*object, type);
+}
+
+const nlohmann::json* ComponentOf(const nlohmann::json& object, const std::string& type) {
+  for (const nlohmann::json& component : object["components"]) {
     if (component.value("type", "") == type) {
       return &component;
+    }
+  }
+  return nullptr;
+}
+
+const nlohmann::json* ScreenRectOf(const nlohmann::json& object) {
+  for (const nlohmann::json& component : object["components"]) {
+    if (component.contains("screenRect")) {
+      return &component["screenRect"];
     }
   }
   return nullptr;

@@ -26,6 +26,10 @@ const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& 
 // The entry of the first component of `type` on the object at `path`, or null.
 const nlohmann::json* FindComponent(const nlohmann::json& dump, const std::string& path,
                                     const std::string& type);
+// The same on a dumped object's entry.
+const nlohmann::json* ComponentOf(const nlohmann::json& object, const std::string& type);
+// The dumped object's screen rect (x, y, width, height; top-left origin), or null if it has none.
+const nlohmann::json* ScreenRectOf(const nlohmann::json& object);
 
 // RGBA8 pixels of a PNG, top row first; empty when unreadable.
 struct Image {

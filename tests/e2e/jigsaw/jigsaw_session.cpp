@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tests/e2e/app/e2e_helpers.h"
+
 namespace {
 
 using app_test::ComponentOf;

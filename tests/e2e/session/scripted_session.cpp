@@ -7,24 +7,6 @@
 
 namespace app_test {
 
-const nlohmann::json* ComponentOf(const nlohmann::json& object, const std::string& type) {
-  for (const nlohmann::json& component : object["components"]) {
-    if (component.value("type", "") == type) {
-      return &component;
-    }
-  }
-  return nullptr;
-}
-
-const nlohmann::json* ScreenRectOf(const nlohmann::json& object) {
-  for (const nlohmann::json& component : object["components"]) {
-    if (component.contains("screenRect")) {
-      return &component["screenRect"];
-    }
-  }
-  return nullptr;
-}
-
 bool IsActiveButton(const nlohmann::json& object, const std::string& operation,
                     const std::optional<int>& argument) {
   if (!object.value("activeInHierarchy", false)) {

@@ -66,11 +66,6 @@ class ScriptedSession {
   std::string output_;
 };
 
-// Reading the inspector dump's entries of single objects.
-// The first component of `type` on the dumped object, or null.
-const nlohmann::json* ComponentOf(const nlohmann::json& object, const std::string& type);
-// The object's screen rect (x, y, width, height; top-left origin), or null if it has none.
-const nlohmann::json* ScreenRectOf(const nlohmann::json& object);
 // True if the object is active and has a button bound to `operation` (with that int argument,
 // if given).
 bool IsActiveButton(const nlohmann::json& object, const std::string& operation,
