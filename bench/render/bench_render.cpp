@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "tests/support/headless_gl.h"
 
 namespace {
 
@@ -68,9 +69,7 @@ void RunFrames(benchmark::State& state, engine::Renderer& renderer, engine::Worl
 
 void BM_BoardFrameGl(benchmark::State& state) {
   engine::SetLogToStderr(false);
-  engine::PlatformOptions options;
-  options.headless = true;
-  auto platform = engine::Platform::Create(options);
+  auto platform = test::OpenHeadlessGl(1280, 720);
   if (!platform) {
     state.SkipWithError("no headless GL");
     return;
