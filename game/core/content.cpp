@@ -1,6 +1,7 @@
 #include "game/core/content.h"
 
 #include <any>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -49,8 +50,8 @@ void Content::GameSelect(const engine::Args& args) {
   const int32_t id = std::any_cast<int32_t>(args.at(0));
   GameType* entry = Find(id);
   if (entry == nullptr) {
-    engine::LogError("Content: no game kind with id " + std::to_string(id));
-    return;
+    // Fails the dispatch, so the sender stops too: the window that asked stays open.
+    throw std::out_of_range("Content: no game kind with id " + std::to_string(id));
   }
   currentGame = entry;
   UIRoot::Load(WindowName::Win_GameMenu, engine::Args{currentGame});

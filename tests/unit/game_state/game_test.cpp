@@ -1,8 +1,10 @@
 #include "game/core/game.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/message.h"
 #include "game/core/content.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/game_type.h"
@@ -86,12 +88,27 @@ TEST_F(GameTest, AnUnknownGameIdLeavesTheBoardAndTheWindowsAsTheyAre) {
 
 TEST_F(GameTest, AnUnknownIdOpensNoGameMenuAndKeepsTheCurrentKind) {
   OpenGameMenu(1, 2);
-  EventDispatcher::SendEvent(EventName::GameSelect, 77);
+  EXPECT_THROW(
+      {
+        try {
+          EventDispatcher::SendEvent(EventName::GameSelect, 77);
+        } catch (const std::out_of_range& error) {
+          EXPECT_STREQ(error.what(), "Content: no game kind with id 77");
+          throw;
+        }
+      },
+      std::out_of_range);
   Step(2);
-  EXPECT_TRUE(LogHas("Content: no game kind with id 77"));
   EXPECT_EQ(Content::currentGame->ID, 2);
   EXPECT_EQ(OpenWindows(), Windows{"Win_GameMenu"});
-  EXPECT_EQ(Game::gameID, 77);  // the game state stores any id it is sent
+}
+
+TEST_F(GameTest, AGameButtonWithAnUnknownIdKeepsTheClassifyWindowOpen) {
+  Press("Win_MainMenu", "OnCklickChoosePattern", 1);
+  engine::SendMessage(*Window("Win_Classify"), "SelectGame", 77);
+  Step(2);
+  EXPECT_TRUE(LogHas("Content: no game kind with id 77"));
+  EXPECT_EQ(OpenWindows(), Windows{"Win_Classify"});
 }
 
 TEST_F(GameTest, ABrokenCatalogueStopsAtTheBadChildAndDoesNotSubscribe) {
