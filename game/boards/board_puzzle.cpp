@@ -10,12 +10,11 @@
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_query.h"
-#include "game/ads/ad_manager_orvane.h"
 #include "game/boards/board_baking.h"
+#include "game/boards/board_finish.h"
 #include "game/boards/board_picking.h"
 #include "game/boards/board_setup.h"
 #include "game/boards/board_stacking.h"
-#include "game/core/event_dispatcher.h"
 
 void Board_Puzzle::Describe(engine::TypeBuilder<Board_Puzzle>& type) {
   type.Field("rootCells", &Board_Puzzle::rootCells)
@@ -200,12 +199,7 @@ void Board_Puzzle::CheckGameOver() {
 
 engine::Routine Board_Puzzle::GameOver() {
   co_await engine::Wait(0.5);
-  EventDispatcher::SendEvent(EventName::GameOver, engine::Args{});
-  // No ad manager in the scene counts as ads switched off.
-  AdManager_Orvane* ads = AdManager_Orvane::Instence_.Get();
-  if (ads != nullptr && !ads->BeBugAd) {
-    ads->ShowInterstitial();
-  }
+  boards::AnnounceGameOver();
 }
 
 void Board_Puzzle::SortGroupsUp() {

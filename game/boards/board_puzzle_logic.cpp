@@ -6,11 +6,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
-#include "game/ads/ad_manager_orvane.h"
 #include "game/boards/board_baking.h"
+#include "game/boards/board_finish.h"
 #include "game/boards/board_setup.h"
 #include "game/boards/board_stacking.h"
-#include "game/core/event_dispatcher.h"
 
 void Board_PuzzleLogic::Describe(engine::TypeBuilder<Board_PuzzleLogic>& type) {
   type.Field("rootCells", &Board_PuzzleLogic::rootCells)
@@ -99,11 +98,7 @@ void Board_PuzzleLogic::CheckGameOver() {
 
 engine::Routine Board_PuzzleLogic::GameOver() {
   co_await engine::Wait(0.5);
-  EventDispatcher::SendEvent(EventName::GameOver, engine::Args{});
-  AdManager_Orvane* ads = AdManager_Orvane::Instence_.Get();
-  if (ads != nullptr && !ads->BeBugAd) {
-    ads->ShowInterstitial();
-  }
+  boards::AnnounceGameOver();
 }
 
 void Board_PuzzleLogic::SortgroupsUp() {
