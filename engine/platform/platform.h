@@ -16,7 +16,8 @@ struct PlatformOptions {
   bool headless = false;
   int width = 1280;  // window or offscreen size; the window's drawable may differ on high-DPI
   int height = 720;
-  float dpi = -1;  // reported density; < 0 = from the display (headless: 160); 0 = unknown
+  float dpi = -1;  // reported density; < 0: from the display (96 if it cannot tell; headless 160);
+                   // 0 = unknown
   std::string title = "Picture Puzzle";
   bool vsync = true;  // window only; headless never waits
 };

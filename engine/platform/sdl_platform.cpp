@@ -15,12 +15,17 @@ namespace engine {
 namespace {
 
 constexpr float kHeadlessDpi = 160;
+// What desktop systems assume for a monitor that does not report its size (virtual displays,
+// some X servers). Reporting "unknown" instead would leave the UI unscaled on a large window.
+constexpr float kDesktopFallbackDpi = 96;
 
 float DisplayDpi(SDL_Window* window) {
   float ddpi = 0;
   const int display = SDL_GetWindowDisplayIndex(window);
-  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) {
-    return 0;  // unknown
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) {
+    engine::Log("Platform: the display does not report its density; assuming " +
+                std::to_string(static_cast<int>(kDesktopFallbackDpi)) + " dpi (--dpi overrides)");
+    return kDesktopFallbackDpi;
   }
   return ddpi;
 }
