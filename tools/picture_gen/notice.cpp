@@ -62,7 +62,7 @@ vec3 LogoScene(vec2 s, float aa) {
 }  // namespace
 
 Picture Notice() {
-  constexpr int w = 640, h = 360;
+  constexpr int w = 1280, h = 720;
   const float aa = 1.2f / h;
   return {
       "notice.png", w, h, 2, [aa](vec2 p) {

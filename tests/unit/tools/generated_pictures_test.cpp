@@ -64,8 +64,8 @@ TEST(GeneratedPictures, EveryCategoryHasNineDetailedBoardSizedPictures) {
 TEST(GeneratedPictures, NoticeAndMasksAreStaged) {
   const Loaded notice(std::string(PUZZLE_ASSETS_DIR) + "/UI/notice.png");
   ASSERT_NE(notice.pixels, nullptr);
-  EXPECT_EQ(notice.width, 640);
-  EXPECT_EQ(notice.height, 360);
+  EXPECT_EQ(notice.width, 1280);
+  EXPECT_EQ(notice.height, 720);
   for (int index = 0; index <= 6; ++index) {
     const Loaded mask(std::string(PUZZLE_ASSETS_DIR) + "/Masks/joint_" + std::to_string(index) +
                       ".png");
