@@ -59,11 +59,7 @@ Text::Inputs Text::CurrentInputs(float pixelsPerUnit) {
 
 bool Text::InputsChanged(float pixelsPerUnit) {
   GetFont();
-  Inputs now = CurrentInputs(pixelsPerUnit);
-  if (now == built_) {
-    return false;
-  }
-  return true;
+  return !(CurrentInputs(pixelsPerUnit) == built_);
 }
 
 void Text::BuildMesh(EditableMesh& mesh, const Rect2& rect, float pixelsPerUnit) {
