@@ -66,8 +66,9 @@ glm::ivec2 BakeReadOrigin(glm::vec2 pictureScale, int32_t sizeBoardX, int32_t si
 
 glm::vec2 ScatterPoint(const RandomRange& random) {
   const int32_t side = random(0, 2);
-  const int32_t x = side != 0 ? random(-450, -250) : random(250, 450);
-  const int32_t y = random(-250, 250);
+  const int32_t x = side != 0 ? random(-kScatterHalfWidth, -kScatterInner)
+                              : random(kScatterInner, kScatterHalfWidth);
+  const int32_t y = random(-kScatterHalfHeight, kScatterHalfHeight);
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 

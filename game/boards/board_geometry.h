@@ -71,6 +71,11 @@ glm::ivec2 AtlasSize(int32_t sizeBoardX, int32_t sizeBoardY, CellSize cell);
 glm::ivec2 BakeReadOrigin(glm::vec2 pictureScale, int32_t sizeBoardX, int32_t sizeBoardY,
                           CellSize cell);
 
+// The jigsaw's scatter bands: |x| in [inner, half width), |y| < half height.
+inline constexpr int32_t kScatterInner = 250;
+inline constexpr int32_t kScatterHalfWidth = 450;
+inline constexpr int32_t kScatterHalfHeight = 250;
+
 // Jigsaw scatter: a point in one of the two bands beside the picture. Draws side, x, y.
 glm::vec2 ScatterPoint(const RandomRange& random);
 

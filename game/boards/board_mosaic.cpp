@@ -1,15 +1,36 @@
 #include "game/boards/board_mosaic.h"
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_query.h"
 #include "game/boards/board_baking.h"
-#include "game/boards/board_finish.h"
+#include "game/boards/board_geometry.h"
+#include "game/boards/board_picking.h"
 #include "game/boards/board_setup.h"
 #include "game/boards/board_stacking.h"
+#include "game/boards/board_view.h"
+#include "game/boards/cell.h"
+#include "game/boards/cell_group.h"
+
+namespace {
+
+constexpr BoardRules kRules{.dockDivisor = 2, .pictureBehindPieces = false};
+
+// Tiles come within 1 unit of their targets before they are set on them exactly.
+constexpr float kArrived = 1.0f;
+
+glm::vec3 Lerp(glm::vec3 from, glm::vec3 to, float t) {
+  return glm::mix(from, to, glm::clamp(t, 0.0f, 1.0f));
+}
+
+}  // namespace
 
 void Board_Mosaic::Describe(engine::TypeBuilder<Board_Mosaic>& type) {
   type.Field("rootCells", &Board_Mosaic::rootCells)
@@ -42,10 +63,11 @@ void Board_Mosaic::OnCreate() {
 }
 
 void Board_Mosaic::SetData() {
-  const boards::SetupRules rules{.dockDivisor = 2, .pictureBehindPieces = false};
-  boards::SetUpSizes(*this, rules);
-  boards::SetUpDrawing(*this, rules);
+  boards::SetUpSizes(*this, kRules);
+  boards::SetUpDrawing(*this, kRules);
   BoardCreate();
+  MarkSetUp();
+  FitMainCamera();
 }
 
 // The tiles keep the side masks their template materials carry: no edges are cut.
@@ -60,13 +82,7 @@ engine::Routine Board_Mosaic::DrawingCells() {
   boards::ReadBackAtlas(*this);
   boards::ShowDisplayQuads(*this);
 
-  const auto n = static_cast<int32_t>(groups.size());
-  engine::Random& random = GetWorld().Random();
-  for (int i = 0; i < 100; ++i) {
-    curGroup = groups.at(random.Range(0, n));
-    SortgroupsUp();
-  }
-  curGroup = nullptr;
+  boards::ShuffleStack(*this);
   const boards::CellSize cell{sizeCellX, sizeCellY};
   for (int32_t i = 0; i < sizeBoardY; ++i) {
     for (int32_t j = 0; j < sizeBoardX; ++j) {
@@ -77,9 +93,118 @@ engine::Routine Board_Mosaic::DrawingCells() {
   }
 }
 
-// Swapping tiles arrives with the mosaic play; until then the tiles lie still.
-void Board_Mosaic::Tick() {}
+// The grid, which is the picture's size.
+PlayArea Board_Mosaic::PlayAreaOf() const {
+  const glm::vec2 half = glm::vec2(pictBack->LocalScale()) * 0.5f;
+  return {-half, half, std::nullopt};
+}
 
+void Board_Mosaic::Tick() {
+  engine::World& world = GetWorld();
+  const engine::Input& input = world.Input();
+  guiOver = engine::UiQuery::IsPointerOverUI(world);
+  const glm::vec2 pointer2 = input.PointerPosition();
+  const glm::vec3 pointer{pointer2.x, pointer2.y, 0.0f};
+
+  // The UI guard keeps presses on window elements away from the tiles. A drag step or a
+  // release over a window element still belongs to the held tile: a lost release would leave
+  // it off its slot with its home forgotten, and the picture could no longer be completed.
+  if (!guiOver && input.PointerDown() && !gameover && !moveFree) {
+    Press(pointer);
+  }
+  if (input.PointerHeld() && curGroup && !gameover && moveMouse) {
+    Drag(pointer);
+  }
+  if (input.PointerUp() && curGroup && !gameover && moveMouse && Release()) {
+    return;
+  }
+  if (!moveMouse && moveFree) {
+    Glide();
+  }
+}
+
+void Board_Mosaic::Press(glm::vec3 pointer) {
+  moveMouse = true;
+  CellGroup* hit = boards::PickGroup(GetWorld(), {pointer.x, pointer.y});
+  if (hit == nullptr) {
+    return;
+  }
+  curGroup = hit;
+  targetPos = hit->Owner().LocalPosition();
+  SortgroupsUp();
+  mousePos = pointer;
+}
+
+// Pointer pixels through the main camera's scale, so the tile stays under the pointer.
+void Board_Mosaic::Drag(glm::vec3 pointer) {
+  glm::vec3 d = pointer - mousePos;
+  d.z = 0.0f;
+  curGroup->Owner().Translate(d / boards::PixelsPerUnit(GetWorld()));
+  mousePos = pointer;
+}
+
+bool Board_Mosaic::Release() {
+  moveMouse = false;
+  moveFree = true;
+  CellGroup* partner = SwapPartnerAt(curGroup->Owner().LocalPosition());
+  if (partner == nullptr) {
+    return false;
+  }
+  const glm::vec3 partnerPosition = partner->Owner().LocalPosition();
+  curGroup2 = partner;
+  targetPos2 = targetPos;
+  targetPos = {partnerPosition.x, partnerPosition.y, curGroup->Owner().LocalPosition().z};
+  targetPos2.z = partnerPosition.z;
+  return true;
+}
+
+CellGroup* Board_Mosaic::SwapPartnerAt(glm::vec3 p) const {
+  p.z = 0.0f;
+  for (const auto& [key, group] : groups) {
+    if (group == curGroup) {
+      continue;
+    }
+    glm::vec3 q = group->Owner().LocalPosition();
+    q.z = 0.0f;
+    if (glm::distance(p, q) < dockValue) {
+      return group.Get();
+    }
+  }
+  return nullptr;
+}
+
+void Board_Mosaic::Glide() {
+  const float t = 10.0f * GetWorld().DeltaTime();
+  float m = 0.0f;
+  if (curGroup) {
+    engine::SceneObject& tile = curGroup->Owner();
+    tile.SetLocalPosition(Lerp(tile.LocalPosition(), targetPos, t));
+    m = glm::distance(tile.LocalPosition(), targetPos);
+  }
+  bool ok = true;
+  if (curGroup2) {
+    engine::SceneObject& tile = curGroup2->Owner();
+    tile.SetLocalPosition(Lerp(tile.LocalPosition(), targetPos2, t));
+    ok = glm::distance(tile.LocalPosition(), targetPos2) < kArrived;
+  }
+  if (m >= kArrived || !ok) {
+    return;
+  }
+  moveFree = false;
+  if (curGroup) {
+    curGroup->Owner().SetLocalPosition(targetPos);
+  }
+  if (curGroup2) {
+    curGroup2->Owner().SetLocalPosition(targetPos2);
+  }
+  if (!gameover) {
+    CheckGameOver();
+    curGroup = nullptr;
+  }
+}
+
+// One-sided on purpose: while the tiles fill the slots, any wrong layout leaves some tile right
+// of or above its place by about a cell; the tolerance takes the slots' one-unit offset.
 void Board_Mosaic::CheckGameOver() {
   for (const auto& [key, group] : groups) {
     const glm::vec3 p = group->Owner().LocalPosition();
@@ -88,20 +213,9 @@ void Board_Mosaic::CheckGameOver() {
       return;
     }
   }
-  gameover = true;
-  pictOver->SetActive(true);
-  StartRoutine(GameOver());
-}
-
-engine::Routine Board_Mosaic::GameOver() {
-  co_await engine::Wait(0.5);
-  boards::AnnounceGameOver();
+  FinishGame();
 }
 
 void Board_Mosaic::SortgroupsUp() {
   boards::RaiseCurrentGroup(*this);
-}
-
-void Board_Mosaic::OnDestroy() {
-  boards::ReleaseTextures(*this);
 }

@@ -11,10 +11,13 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui_query.h"
 #include "game/boards/board_baking.h"
-#include "game/boards/board_finish.h"
+#include "game/boards/board_geometry.h"
 #include "game/boards/board_picking.h"
 #include "game/boards/board_setup.h"
 #include "game/boards/board_stacking.h"
+#include "game/boards/board_view.h"
+#include "game/boards/cell.h"
+#include "game/boards/cell_group.h"
 
 void Board_Puzzle::Describe(engine::TypeBuilder<Board_Puzzle>& type) {
   type.Field("rootCells", &Board_Puzzle::rootCells)
@@ -38,26 +41,53 @@ void Board_Puzzle::Describe(engine::TypeBuilder<Board_Puzzle>& type) {
       .Operation("SetData", &Board_Puzzle::SetData);
 }
 
+namespace {
+
+constexpr BoardRules kRules{.dockDivisor = 4, .pictureBehindPieces = false};
+
+}  // namespace
+
 void Board_Puzzle::OnCreate() {
   boards::HideTemplateParts(*this);
+  TakeViewAsBounds();
+}
+
+void Board_Puzzle::TakeViewAsBounds() {
   engine::World& world = GetWorld();
-  const float s = boards::MainCamera(world).orthographicSize;
+  const engine::Camera& camera = boards::MainCamera(world);
+  const float s = camera.orthographicSize;
   const float a =
       static_cast<float>(world.Screen().Width()) / static_cast<float>(world.Screen().Height());
-  rectScreen = {-a * s, -s, 2.0f * a * s, 2.0f * s};
+  // Centred on the camera, which the view fitting may have moved off the board's origin.
+  const glm::vec3 centre = camera.Owner().WorldPosition();
+  rectScreen = {centre.x - a * s, centre.y - s, 2.0f * a * s, 2.0f * s};
 }
 
 void Board_Puzzle::SetData() {
-  const boards::SetupRules rules{.dockDivisor = 4, .pictureBehindPieces = false};
-  boards::SetUpSizes(*this, rules);
-  boards::SetUpDrawing(*this, rules);
+  boards::SetUpSizes(*this, kRules);
+  boards::SetUpDrawing(*this, kRules);
   BoardCreate();
+  MarkSetUp();
+  FitMainCamera();
 }
 
 void Board_Puzzle::BoardCreate() {
   boards::CloneGroups(*this);
-  boards::CutEdges(*this);
+  boards::CutEdges(*this, [this](int32_t posX, int32_t posY) { return SetJoints(posX, posY); });
   StartRoutine(DrawingCells());
+}
+
+// The picture and the two scatter bands beside it, with the largest piece around them.
+PlayArea Board_Puzzle::PlayAreaOf() const {
+  const glm::vec2 reach = boards::kPieceReach * glm::vec2(sizeCellX, sizeCellY);
+  const glm::vec2 picture = glm::vec2(pictBack->LocalScale()) * 0.5f;
+  const glm::vec2 bands = glm::vec2(boards::kScatterHalfWidth, boards::kScatterHalfHeight) + reach;
+  const glm::vec2 half = glm::max(picture, bands);
+  return {-half, half, std::nullopt};
+}
+
+void Board_Puzzle::OnViewFitted() {
+  TakeViewAsBounds();
 }
 
 DC_CellDraw Board_Puzzle::SetJoints(int32_t posX, int32_t posY) {
@@ -192,14 +222,7 @@ void Board_Puzzle::CheckGameOver() {
       return;
     }
   }
-  gameover = true;
-  pictOver->SetActive(true);
-  StartRoutine(GameOver());
-}
-
-engine::Routine Board_Puzzle::GameOver() {
-  co_await engine::Wait(0.5);
-  boards::AnnounceGameOver();
+  FinishGame();
 }
 
 void Board_Puzzle::SortGroupsUp() {
@@ -208,8 +231,4 @@ void Board_Puzzle::SortGroupsUp() {
 
 void Board_Puzzle::SortgroupsDown() {
   boards::ExchangeTopAndBottom(*this);
-}
-
-void Board_Puzzle::OnDestroy() {
-  boards::ReleaseTextures(*this);
 }

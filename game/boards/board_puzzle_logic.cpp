@@ -1,15 +1,32 @@
 #include "game/boards/board_puzzle_logic.h"
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_query.h"
 #include "game/boards/board_baking.h"
-#include "game/boards/board_finish.h"
+#include "game/boards/board_geometry.h"
+#include "game/boards/board_picking.h"
 #include "game/boards/board_setup.h"
 #include "game/boards/board_stacking.h"
+#include "game/boards/board_view.h"
+#include "game/boards/cell.h"
+#include "game/boards/cell_group.h"
+
+namespace {
+
+constexpr BoardRules kRules{.dockDivisor = 4, .pictureBehindPieces = true};
+
+// Where the pieces wait, below the board, until they are presented.
+constexpr glm::vec3 kWaiting{0.0f, -800.0f, 0.0f};
+
+}  // namespace
 
 void Board_PuzzleLogic::Describe(engine::TypeBuilder<Board_PuzzleLogic>& type) {
   type.Field("rootCells", &Board_PuzzleLogic::rootCells)
@@ -41,16 +58,17 @@ void Board_PuzzleLogic::OnCreate() {
 void Board_PuzzleLogic::SetData() {
   // Room on the right for the staging position.
   Owner().Translate({-128.0f, 0.0f, 0.0f});
-  const boards::SetupRules rules{.dockDivisor = 4, .pictureBehindPieces = true};
-  boards::SetUpSizes(*this, rules);
+  boards::SetUpSizes(*this, kRules);
   startPos = {430.0f, -40.0f, 0.0f};
-  boards::SetUpDrawing(*this, rules);
+  boards::SetUpDrawing(*this, kRules);
   BoardCreate();
+  MarkSetUp();
+  FitMainCamera();
 }
 
 void Board_PuzzleLogic::BoardCreate() {
   boards::CloneGroups(*this);
-  boards::CutEdges(*this);
+  boards::CutEdges(*this, [this](int32_t posX, int32_t posY) { return SetJoints(posX, posY); });
   StartRoutine(DrawingCells());
 }
 
@@ -66,20 +84,86 @@ engine::Routine Board_PuzzleLogic::DrawingCells() {
 
   // Park every piece out of sight, then stack them in a random order.
   for (auto& [key, group] : groups) {
-    group->Owner().SetLocalPosition({0.0f, -800.0f, 0.0f});
+    group->Owner().SetLocalPosition(kWaiting);
   }
-  const auto n = static_cast<int32_t>(groups.size());
-  engine::Random& random = GetWorld().Random();
-  for (int i = 0; i < 100; ++i) {
-    curGroup = groups.at(random.Range(0, n));
-    SortgroupsUp();
-  }
-  curGroup = nullptr;
+  boards::ShuffleStack(*this);
   nextGroup = groups.at(0);
 }
 
-// Presenting and placing pieces arrive with the logic play; until then the pieces stay parked.
-void Board_PuzzleLogic::Tick() {}
+// The picture and the staging position with the largest piece around it; the waiting pieces
+// stay below the view.
+PlayArea Board_PuzzleLogic::PlayAreaOf() const {
+  const glm::vec2 reach = boards::kPieceReach * glm::vec2(sizeCellX, sizeCellY);
+  const glm::vec2 picture = glm::vec2(pictBack->LocalScale()) * 0.5f;
+  const glm::vec2 staging{startPos};
+  return {glm::min(-picture, staging - reach), glm::max(picture, staging + reach),
+          kWaiting.y + reach.y};
+}
+
+void Board_PuzzleLogic::Tick() {
+  engine::World& world = GetWorld();
+  const engine::Input& input = world.Input();
+  guiOver = engine::UiQuery::IsPointerOverUI(world);
+  const glm::vec2 pointer2 = input.PointerPosition();
+  const glm::vec3 pointer{pointer2.x, pointer2.y, 0.0f};
+
+  // The UI guard keeps presses on window elements away from the pieces; a drag step or a
+  // release over one still belongs to the held piece, which would otherwise stay stuck to the
+  // pointer and keep the presented piece from gliding back.
+  if (!guiOver && input.PointerDown() && !gameover) {
+    Press(pointer);
+  }
+  if (input.PointerHeld() && curGroup && !gameover) {
+    Drag(pointer);
+  } else if (!curGroup && nextGroup && !nextGroup->setted) {
+    Present();
+  }
+  if (input.PointerUp() && curGroup && !gameover) {
+    Release();
+  }
+}
+
+void Board_PuzzleLogic::Press(glm::vec3 pointer) {
+  CellGroup* hit = boards::PickGroup(GetWorld(), {pointer.x, pointer.y});
+  if (hit == nullptr) {
+    return;
+  }
+  curGroup = hit;
+  SortgroupsUp();
+  mousePos = pointer;
+}
+
+// Pointer pixels through the main camera's scale, so the piece stays under the pointer.
+void Board_PuzzleLogic::Drag(glm::vec3 pointer) {
+  glm::vec3 d = pointer - mousePos;
+  d.z = 0.0f;
+  curGroup->Owner().Translate(d / boards::PixelsPerUnit(GetWorld()));
+  mousePos = pointer;
+}
+
+// The presented piece glides toward the staging position; it simply rests once there.
+void Board_PuzzleLogic::Present() {
+  startPos.z = static_cast<float>(-2 * nextGroup->index);
+  engine::SceneObject& piece = nextGroup->Owner();
+  const float t = glm::clamp(10.0f * GetWorld().DeltaTime(), 0.0f, 1.0f);
+  piece.SetLocalPosition(glm::mix(piece.LocalPosition(), startPos, t));
+}
+
+void Board_PuzzleLogic::Release() {
+  const glm::vec3 p = curGroup->Owner().LocalPosition();
+  const glm::vec3 delta = curGroup->cells.at(0)->rightPos - glm::vec3(p.x, p.y, 0.0f);
+  if (glm::length(delta) >= dockValue) {
+    curGroup = nullptr;
+    return;
+  }
+  curGroup->SetToRightPosition(delta);
+  SortgroupsDown();
+  if (curGroup == nextGroup) {
+    nextGroup = nullptr;
+  }
+  curGroup = nullptr;
+  CheckGameOver();
+}
 
 void Board_PuzzleLogic::CheckGameOver() {
   if (nextGroup) {
@@ -91,14 +175,7 @@ void Board_PuzzleLogic::CheckGameOver() {
       return;
     }
   }
-  gameover = true;
-  pictOver->SetActive(true);
-  StartRoutine(GameOver());
-}
-
-engine::Routine Board_PuzzleLogic::GameOver() {
-  co_await engine::Wait(0.5);
-  boards::AnnounceGameOver();
+  FinishGame();
 }
 
 void Board_PuzzleLogic::SortgroupsUp() {
@@ -107,8 +184,4 @@ void Board_PuzzleLogic::SortgroupsUp() {
 
 void Board_PuzzleLogic::SortgroupsDown() {
   boards::ExchangeTopAndBottom(*this);
-}
-
-void Board_PuzzleLogic::OnDestroy() {
-  boards::ReleaseTextures(*this);
 }

@@ -166,13 +166,17 @@ TEST_F(BoardSetup, LogicBoardMovesLeftAndParksEveryPiece) {
             Game::image->GetTexture());
   EXPECT_FALSE(PieceOf(*board.groups.at(0)).draw->dataDraw.joints.empty());
   Bake();
+  EXPECT_EQ(board.nextGroup, board.groups.at(0));
   for (const auto& [key, group] : board.groups) {
     EXPECT_EQ(group->index, key);
     const glm::vec3 p = group->Owner().LocalPosition();
-    EXPECT_EQ(glm::vec2(p), glm::vec2(0, -800));
     EXPECT_EQ(p.z, -2.0f * key);
+    if (group != board.nextGroup) {
+      EXPECT_EQ(glm::vec2(p), glm::vec2(0, -800));
+    } else {
+      EXPECT_GT(p.y, -800.0f) << "the presented piece is on its way up";
+    }
   }
-  EXPECT_EQ(board.nextGroup, board.groups.at(0));
   EXPECT_FALSE(board.curGroup);
 }
 

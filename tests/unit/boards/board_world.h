@@ -25,12 +25,14 @@
 #include "game/core/game.h"
 #include "game/game_components.h"
 #include "game/game_statics.h"
+#include "game/screens/ui_root.h"
 #include "tests/support/game_world_test.h"
 #include "tests/support/test_board.h"
 
 // A headless world (null renderer: nothing drawn) with the game's whole module set, a main
-// camera of the game's set-up at the origin, a generated picture as Game.image, and helpers to
-// start a board from its template and to play it with the pointer. Stepped at 1/60 s.
+// camera (which each board fits to its play area when it starts), a generated picture as
+// Game.image, and helpers to start a board from its template and to play it with the pointer.
+// Stepped at 1/60 s.
 class BoardWorld : public test::GameWorldTest {
  protected:
   static constexpr float kMainSize = 500.0f;
@@ -58,6 +60,8 @@ class BoardWorld : public test::GameWorldTest {
   template <class B>
   B& StartBoard(const std::string& templatePath, int piecesX, int piecesY, int width = 512,
                 int height = 512) {
+    // The game opens the board window with the board: the player is at the board.
+    UIRoot::ChooseEnsureGameName = WindowName::Win_Board;
     return *test::StartBoard<B>(*world, *boardRoot, templatePath, piecesX, piecesY,
                                 MakePicture(width, height), [](engine::SceneObject&) {});
   }
@@ -70,7 +74,7 @@ class BoardWorld : public test::GameWorldTest {
     return {screen.x, screen.y};
   }
   // Screen pixels per board unit of the main camera.
-  float PixelsPerUnit() const { return 720.0f / (2.0f * kMainSize); }
+  float PixelsPerUnit() const { return 720.0f / (2.0f * camera->orthographicSize); }
 
   // Press at a piece's centre, move by `boardDelta` in a few steps, release: one frame each.
   void DragPiece(const Cell& piece, glm::vec3 boardDelta, int moves = 3) {

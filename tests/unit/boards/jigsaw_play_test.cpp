@@ -99,8 +99,10 @@ TEST_F(JigsawPlay, DraggedGroupOriginIsClampedToTheView) {
   const glm::vec3 p = GroupOf(2, 0).Owner().LocalPosition();
   EXPECT_FLOAT_EQ(p.x, board->rectScreen.xMax());
   EXPECT_FLOAT_EQ(p.y, board->rectScreen.yMax());
-  EXPECT_FLOAT_EQ(board->rectScreen.yMax(), kMainSize);
-  EXPECT_FLOAT_EQ(board->rectScreen.xMax(), kMainSize * 1280.0f / 720.0f);
+  // The bounds are the main camera's view.
+  const glm::vec3 centre = camera->Owner().WorldPosition();
+  EXPECT_FLOAT_EQ(board->rectScreen.yMax(), centre.y + camera->orthographicSize);
+  EXPECT_FLOAT_EQ(board->rectScreen.xMax(), centre.x + camera->orthographicSize * 1280.0f / 720.0f);
 }
 
 TEST_F(JigsawPlay, SnapIsStrictlyWithinDockValue) {
@@ -252,9 +254,9 @@ TEST_F(JigsawPlay, BoardsFromTwoByTwoToEighteenByEighteenArePlayedToTheEnd) {
     for (int y = 0; y < size.y; ++y) {
       for (int x = 0; x < size.x; ++x) {
         ASSERT_FALSE(board->gameover);
-        // Each piece in turn from a spot beside the picture, dragged onto its place.
-        Put(GroupOf(x, y), {700, 0, 0});
-        DragPiece(PieceAt(x, y), PieceAt(x, y).rightPos - glm::vec3(700, 0, 0), 4);
+        // Each piece in turn from a spot in the scatter band, dragged onto its place.
+        Put(GroupOf(x, y), {400, 0, 0});
+        DragPiece(PieceAt(x, y), PieceAt(x, y).rightPos - glm::vec3(400, 0, 0), 4);
         ASSERT_TRUE(GroupOf(x, y).setted) << x << "," << y;
       }
     }
