@@ -25,8 +25,7 @@ CameraView FitView(const PlayArea& area, float aspect, const ScreenInsets& inset
 }
 
 float PixelsPerUnit(engine::World& world) {
-  return static_cast<float>(world.Screen().Height()) /
-         (2.0f * MainCamera(world).orthographicSize);
+  return static_cast<float>(world.Screen().Height()) / (2.0f * MainCamera(world).orthographicSize);
 }
 
 }  // namespace boards

@@ -1,6 +1,7 @@
 #include "game/core/game.h"
 
 #include <any>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/message.h"
@@ -9,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/render/picture.h"
 #include "game/boards/board.h"
+#include "game/boards/board_base.h"
 #include "game/core/content.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/game_type.h"
@@ -64,11 +66,29 @@ void Game::BoardStartGame(const engine::Args& args) {
     engine::LogError("Game: cannot start a board: no game kind with id " + std::to_string(gameID));
     return;
   }
-  image = std::move(picture);
-  Lib::RemoveObjects(rootScene.Get());
+  // The new board is built beside the current one, which goes only once the new one is set up:
+  // a set-up that fails leaves the player where they were, with nothing half-made behind.
+  std::shared_ptr<engine::Picture> previous = std::exchange(image, std::move(picture));
   Board* board = Lib::AddObject<Board>(kind->board.Get(), rootScene.Get());
-  if (board != nullptr) {
+  BoardBase* play = board != nullptr ? board->Owner().GetComponent<BoardBase>() : nullptr;
+  if (play != nullptr) {
     engine::SendMessage(board->Owner(), "SetData");
+  }
+  if (play == nullptr || !play->IsSetUp()) {
+    engine::LogError("Game: the board of '" + kind->title +
+                     "' could not be set up; the game stays on the current window");
+    if (board != nullptr) {
+      board->Owner().SetActive(false);
+      GetWorld().Destroy(board->Owner());
+    }
+    image = std::move(previous);
+    return;
+  }
+  for (engine::SceneObject* child : rootScene->Children()) {
+    if (child != &board->Owner()) {
+      child->SetActive(false);
+      GetWorld().Destroy(*child);
+    }
   }
   UIRoot::CloseAll();
   UIRoot::Load(WindowName::Win_Board, nullptr);

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/message.h"
+#include "engine/render/picture.h"
+#include "engine/render/texture.h"
+#include "game/boards/board_base.h"
 #include "game/core/content.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/game_type.h"
@@ -84,6 +87,60 @@ TEST_F(GameTest, AnUnknownGameIdLeavesTheBoardAndTheWindowsAsTheyAre) {
   EXPECT_TRUE(board->ActiveSelf());
   EXPECT_EQ(Game::image, picture);
   EXPECT_EQ(OpenWindows(), (Windows{"Win_Board", "Win_GameOver"}));
+}
+
+// A board whose set-up fails is not started: the player stays on the window they were on, the
+// board they had stays, and nothing half-made is left in the scene.
+TEST_F(GameTest, ABoardThatCannotBeSetUpLeavesThePlayerWhereTheyWere) {
+  struct Case {
+    const char* what;
+    std::shared_ptr<engine::Picture> picture;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no picture (an empty list for the next picture)", nullptr, "no picture chosen"},
+      {"a picture too small for 18 x 18 pieces",
+       std::make_shared<engine::Picture>(engine::Texture::Create(8, 8, "Tiny"), "Tiny"),
+       "too small for 18 x 18 pieces"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeWorld();
+    StartMainScene();
+    StepSeconds(2.1f);
+    StartBoard();
+    FinishBoard();
+    engine::Ref<engine::SceneObject> board(ActiveBoards().at(0));
+    const auto picture = Game::image;
+    Game::piecesX = 18;
+    Game::piecesY = 18;
+    log.clear();
+    EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{c.picture});
+    Step(2);
+    EXPECT_TRUE(LogHas(c.reason));
+    EXPECT_TRUE(LogHas("could not be set up; the game stays on the current window"));
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->ActiveSelf());
+    EXPECT_EQ(BoardRoot().ChildCount(), 1u);
+    EXPECT_EQ(Game::image, picture);
+    EXPECT_EQ(OpenWindows(), (Windows{"Win_Board", "Win_GameOver"}));
+  }
+}
+
+// Leaving the board in the pause after the last piece drops the game-over announcement: the
+// game-over window must not open over the game menu.
+TEST_F(GameTest, LeavingTheBoardBeforeTheGameOverPauseEndsDropsTheAnnouncement) {
+  StartBoard();
+  StepSeconds(0.3f);  // past the bake
+  auto* board = ActiveBoards().at(0)->GetComponent<BoardBase>();
+  ASSERT_NE(board, nullptr);
+  board->FinishGame();
+  StepSeconds(0.2f);
+  Press("Win_Board", "BackGameMenu");
+  StepSeconds(1.0f);
+  EXPECT_EQ(OpenWindows(), Windows{"Win_GameMenu"});
+  EXPECT_EQ(UIRoot::ChooseEnsureGameName, WindowName::Win_GameMenu);
+  EXPECT_TRUE(LogHas("its game-over announcement is dropped"));
 }
 
 TEST_F(GameTest, AnUnknownIdOpensNoGameMenuAndKeepsTheCurrentKind) {
