@@ -6,16 +6,28 @@
 namespace engine {
 
 void SceneObject::SetLocalPosition(const glm::vec3& position) {
+  // An unchanged value is no visible change: idle frames stay undrawn.
+  if (localPosition_ == position) {
+    return;
+  }
   localPosition_ = position;
   MarkChanged();
 }
 
 void SceneObject::SetLocalRotation(const glm::quat& rotation) {
+  // An unchanged value is no visible change: idle frames stay undrawn.
+  if (localRotation_ == rotation) {
+    return;
+  }
   localRotation_ = rotation;
   MarkChanged();
 }
 
 void SceneObject::SetLocalScale(const glm::vec3& scale) {
+  // An unchanged value is no visible change: idle frames stay undrawn.
+  if (localScale_ == scale) {
+    return;
+  }
   localScale_ = scale;
   MarkChanged();
 }
