@@ -95,13 +95,13 @@ TEST(JigsawGame, ScatteredPiecesStayInViewInWideAndSquarerScreens) {
     auto board = DumpedBoard::From(game.Dump());
     ASSERT_TRUE(board);
     ASSERT_EQ(board->loose.size(), 4u);
-    const float halfHeight = board->cameraSize;
+    const float halfHeight = board->camera.orthographicSize;
     const float halfWidth = halfHeight * static_cast<float>(size.x) / static_cast<float>(size.y);
     // A piece with its knobs reaches at most 0.94 of a cell from its centre.
     const glm::vec2 reach{0.94f * board->sizeCellX, 0.94f * board->sizeCellY};
     for (const DumpedPiece& piece : board->loose) {
-      EXPECT_LE(std::abs(piece.centre.x - board->cameraPosition.x) + reach.x, halfWidth);
-      EXPECT_LE(std::abs(piece.centre.y - board->cameraPosition.y) + reach.y, halfHeight);
+      EXPECT_LE(std::abs(piece.centre.x - board->camera.position.x) + reach.x, halfWidth);
+      EXPECT_LE(std::abs(piece.centre.y - board->camera.position.y) + reach.y, halfHeight);
     }
   }
 }

@@ -8,10 +8,7 @@ namespace {
 
 using app_test::ComponentOf;
 using app_test::ScreenRectOf;
-
-glm::vec3 Vec3(const nlohmann::json& v) {
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
+using app_test::Vec3Of;
 
 }  // namespace
 
@@ -27,13 +24,6 @@ std::optional<DumpedBoard> DumpedBoard::From(const nlohmann::json& dump) {
   bool found = false;
   for (const nlohmann::json& object : dump.value("objects", nlohmann::json::array())) {
     const std::string path = object.value("path", "");
-    if (const nlohmann::json* camera = ComponentOf(object, "Camera");
-        camera != nullptr &&
-        camera->value("fields", nlohmann::json::object()).value("isMain", false)) {
-      board.cameraSize = (*camera)["orthographicSize"].get<float>();
-      const glm::vec3 p = Vec3(object["worldPosition"]);
-      board.cameraPosition = {p.x, p.y};
-    }
     if (const nlohmann::json* jigsaw = ComponentOf(object, "Board_Puzzle")) {
       const nlohmann::json& fields = (*jigsaw)["fields"];
       board.sizeCellX = fields["sizeCellX"].get<int>();
@@ -61,8 +51,8 @@ std::optional<DumpedBoard> DumpedBoard::From(const nlohmann::json& dump) {
     DumpedPiece piece;
     piece.posX = fields["data"]["posX"].get<int>();
     piece.posY = fields["data"]["posY"].get<int>();
-    piece.rightPos = Vec3(fields["rightPos"]);
-    piece.centre = Vec3(objects[i + 1]["worldPosition"]);
+    piece.rightPos = Vec3Of(fields["rightPos"]);
+    piece.centre = Vec3Of(objects[i + 1]["worldPosition"]);
     // Placed pieces lie exactly on their right place, at the placed depth.
     const bool placed = piece.centre.z == -1.0f && piece.centre.x == piece.rightPos.x &&
                         piece.centre.y == piece.rightPos.y;
@@ -72,16 +62,16 @@ std::optional<DumpedBoard> DumpedBoard::From(const nlohmann::json& dump) {
       board.loose.push_back(piece);
     }
   }
-  if (!found) {
+  const auto camera = app_test::DumpedCamera::From(dump);
+  if (!found || !camera) {
     return std::nullopt;
   }
+  board.camera = *camera;
   return board;
 }
 
 glm::vec2 DumpedBoard::ToScreen(glm::vec3 world, glm::vec2 screen) const {
-  const float pixelsPerUnit = screen.y / (2.0f * cameraSize);
-  return {screen.x / 2 + (world.x - cameraPosition.x) * pixelsPerUnit,
-          screen.y / 2 - (world.y - cameraPosition.y) * pixelsPerUnit};
+  return camera.ToScreen(world, screen);
 }
 
 std::optional<glm::vec3> DumpedBoard::FreePoint(std::size_t index, glm::vec2 screen) const {

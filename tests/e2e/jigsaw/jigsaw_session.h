@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/session/dumped_camera.h"
 #include "tests/e2e/session/scripted_session.h"
 
 // One scripted jigsaw game of the real executable (see ScriptedSession), at seed 11, looking 30
@@ -36,8 +37,7 @@ struct DumpedBoard {
   int sizeCellX = 0;
   int sizeCellY = 0;
   bool gameover = false;
-  float cameraSize = 0;
-  glm::vec2 cameraPosition{0};
+  app_test::DumpedCamera camera;
   std::vector<glm::vec4> buttons;  // screen rects (x, y, w, h), top-left origin
 
   static std::optional<DumpedBoard> From(const nlohmann::json& dump);

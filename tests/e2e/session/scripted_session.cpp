@@ -45,6 +45,9 @@ bool ScriptedSession::Run(const std::vector<std::string>& extra) {
       "--seed",   std::to_string(options_.seed),
       "--frames", std::to_string(frame_),
       "--input",  (dir_ / "input.txt").string()};
+  if (options_.dt) {
+    args.insert(args.end(), {"--dt", std::to_string(*options_.dt)});  // the last one counts
+  }
   args.insert(args.end(), extra.begin(), extra.end());
   const RunResult result = RunHeadless(args);
   output_ = result.output;
@@ -67,39 +70,87 @@ const nlohmann::json& ScriptedSession::Look(int frames) {
   return dump_;
 }
 
+const nlohmann::json* ScriptedSession::FindButtonRect(const std::string& operation,
+                                                      const std::optional<int>& argument) const {
+  if (!dump_.contains("objects")) {
+    return nullptr;
+  }
+  // By reference: the rect returned points into the dump.
+  for (const nlohmann::json& object : dump_.at("objects")) {
+    if (IsActiveButton(object, operation, argument)) {
+      if (const nlohmann::json* rect = ScreenRectOf(object)) {
+        return rect;
+      }
+    }
+  }
+  return nullptr;
+}
+
 bool ScriptedSession::Tap(const std::string& operation, std::optional<int> argument) {
+  return TapButton(operation, argument, 1, 0);
+}
+
+bool ScriptedSession::TapRepeatedly(const std::string& operation, int times, int gap) {
+  return TapButton(operation, std::nullopt, times, gap);
+}
+
+bool ScriptedSession::TapButton(const std::string& operation, const std::optional<int>& argument,
+                                int times, int gap) {
   if (!dump_.contains("objects")) {
     Look();
   }
-  for (const nlohmann::json& object : dump_.value("objects", nlohmann::json::array())) {
-    const nlohmann::json* rect =
-        IsActiveButton(object, operation, argument) ? ScreenRectOf(object) : nullptr;
-    if (rect == nullptr) {
-      continue;
-    }
-    const glm::vec2 centre{(*rect)[0].get<float>() + (*rect)[2].get<float>() / 2,
-                           (*rect)[1].get<float>() + (*rect)[3].get<float>() / 2};
+  const nlohmann::json* rect = FindButtonRect(operation, argument);
+  if (rect == nullptr) {
+    error_ = "no active button bound to " + operation +
+             (argument ? "(" + std::to_string(*argument) + ")" : std::string());
+    return false;
+  }
+  const glm::vec2 centre{(*rect)[0].get<float>() + (*rect)[2].get<float>() / 2,
+                         (*rect)[1].get<float>() + (*rect)[3].get<float>() / 2};
+  for (int i = 0; i < times; ++i) {
     AddEvent(frame_ + 1, "down", centre);
     AddEvent(frame_ + 2, "up", centre);
-    Look(options_.settleFrames);
-    return true;
+    frame_ += i + 1 < times ? gap : 0;
   }
-  error_ = "no active button bound to " + operation +
-           (argument ? "(" + std::to_string(*argument) + ")" : std::string());
-  return false;
+  Look(options_.settleFrames);
+  return true;
+}
+
+void ScriptedSession::PressAt(glm::vec2 point) {
+  AddEvent(++frame_, "down", point);
+}
+
+void ScriptedSession::MoveTo(glm::vec2 from, glm::vec2 to, int moves) {
+  for (int i = 1; i <= moves; ++i) {
+    AddEvent(++frame_, "move", from + (to - from) * (static_cast<float>(i) / moves));
+  }
+}
+
+void ScriptedSession::ReleaseAt(glm::vec2 point) {
+  AddEvent(++frame_, "up", point);
 }
 
 void ScriptedSession::DragScript(glm::vec2 from, glm::vec2 to, int moves) {
-  AddEvent(frame_ + 1, "down", from);
-  for (int i = 1; i <= moves; ++i) {
-    AddEvent(frame_ + 1 + i, "move", from + (to - from) * (static_cast<float>(i) / moves));
-  }
-  AddEvent(frame_ + 2 + moves, "up", to);
-  frame_ += 2 + moves;
+  PressAt(from);
+  MoveTo(from, to, moves);
+  ReleaseAt(to);
 }
 
 bool ScriptedSession::Screenshot(const std::filesystem::path& path) {
   return Run({"--screenshot", std::to_string(frame_) + ":" + path.string()});
+}
+
+const nlohmann::json& ScriptedSession::LookWithScreenshot(int frames,
+                                                          const std::filesystem::path& path) {
+  frame_ += frames;
+  const std::filesystem::path dump = dir_ / "dump.json";
+  std::filesystem::remove(dump);
+  dump_ = nlohmann::json();
+  if (Run({"--dump", std::to_string(frame_) + ":" + dump.string(), "--screenshot",
+           std::to_string(frame_) + ":" + path.string()})) {
+    dump_ = ReadJson(dump);
+  }
+  return dump_;
 }
 
 std::vector<std::string> ScriptedSession::Windows() const {

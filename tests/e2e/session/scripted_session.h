@@ -17,7 +17,8 @@ struct SessionOptions {
   int width = 1280;
   int height = 720;
   int seed = 1;
-  int settleFrames = 24;  // after a tap: the click, the window's load, its first frame, its fade
+  int settleFrames = 24;    // after a tap: the click, the window's load, its first frame, its fade
+  std::optional<float> dt;  // frame time, if not the harness's 60 Hz
 };
 
 // One scripted play of the real executable, replayed from the start for every look: taps and
@@ -34,8 +35,21 @@ class ScriptedSession {
   // given), as the last dump shows it, and looks again once it has settled; false (with a
   // message) when there is none.
   bool Tap(const std::string& operation, std::optional<int> argument = std::nullopt);
+  // Taps the same button `times` times, `gap` frames apart, without looking in between (its
+  // place must not change), then looks once it has settled.
+  bool TapRepeatedly(const std::string& operation, int times, int gap = 8);
   // Writes a screenshot of the current frame to `path` (re-running up to it).
   bool Screenshot(const std::filesystem::path& path);
+  // Runs `frames` more frames, then writes the screenshot and the dump of that frame in one run.
+  const nlohmann::json& LookWithScreenshot(int frames, const std::filesystem::path& path);
+
+  // Pointer primitives, one frame each, appended to the script without looking: a press, `moves`
+  // even moves to `to`, a release.
+  void PressAt(glm::vec2 point);
+  void MoveTo(glm::vec2 from, glm::vec2 to, int moves);
+  void ReleaseAt(glm::vec2 point);
+  // Lets `frames` frames pass without input or looking.
+  void Wait(int frames) { frame_ += frames; }
 
   // The names of the active windows under the window root, in child order.
   std::vector<std::string> Windows() const;
@@ -55,6 +69,10 @@ class ScriptedSession {
 
  private:
   bool Run(const std::vector<std::string>& extra);
+  bool TapButton(const std::string& operation, const std::optional<int>& argument, int times,
+                 int gap);
+  const nlohmann::json* FindButtonRect(const std::string& operation,
+                                       const std::optional<int>& argument) const;
   void AddEvent(int64_t frame, const char* verb, glm::vec2 point);
 
   SessionOptions options_;
