@@ -8,7 +8,10 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-const glm::vec2 kScreen{kWidth, kHeight};
+
+glm::vec2 ScreenOf(const JigsawSession& game) {
+  return {static_cast<float>(game.Width()), static_cast<float>(game.Height())};
+}
 
 bool Has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -37,17 +40,18 @@ int SolveDown(JigsawSession& game, std::size_t leave) {
   if (!board) {
     return 0;
   }
+  const glm::vec2 screen = ScreenOf(game);
   int moved = 0;
   while (board->loose.size() > leave) {
     bool any = false;
     for (std::size_t i = 0; i < board->loose.size(); ++i) {
-      const auto point = board->FreePoint(i, kScreen);
+      const auto point = board->FreePoint(i, screen);
       if (!point) {
         continue;
       }
       const DumpedPiece piece = board->loose[i];
       const glm::vec3 target = *point + (piece.rightPos - piece.centre);
-      game.Drag(board->ToScreen(*point, kScreen), board->ToScreen(target, kScreen));
+      game.Drag(board->ToScreen(*point, screen), board->ToScreen(target, screen));
       board->loose.erase(board->loose.begin() + static_cast<std::ptrdiff_t>(i));
       ++moved;
       any = true;
@@ -62,9 +66,11 @@ int SolveDown(JigsawSession& game, std::size_t leave) {
   return moved;
 }
 
+// On a wide phone (20:9), with screenshots freshly scattered, half solved and complete.
 TEST(JigsawGame, ThreeByThreeDraggedPieceByPieceEndsInTheGameOverWindow) {
-  JigsawSession game("three_by_three", kWidth, kHeight);
+  JigsawSession game("three_by_three", 2400, 1080);
   OpenJigsaw(game, 3);
+  EXPECT_TRUE(game.Screenshot(game.Dir() / "jigsaw_3x3_scattered.png")) << game.LastError();
   ASSERT_TRUE(Has(game.Windows(), "Win_Board"));
   auto board = DumpedBoard::From(game.Dump());
   ASSERT_TRUE(board);
@@ -74,7 +80,10 @@ TEST(JigsawGame, ThreeByThreeDraggedPieceByPieceEndsInTheGameOverWindow) {
     EXPECT_TRUE(x >= 250 && x < 450) << piece.centre.x;
   }
 
-  EXPECT_EQ(SolveDown(game, 0), 9);
+  EXPECT_EQ(SolveDown(game, 5), 4);
+  EXPECT_TRUE(game.Screenshot(game.Dir() / "jigsaw_3x3_half.png")) << game.LastError();
+  EXPECT_EQ(SolveDown(game, 0), 5);
+  EXPECT_TRUE(game.Screenshot(game.Dir() / "jigsaw_3x3_complete.png")) << game.LastError();
   board = DumpedBoard::From(game.Dump());
   ASSERT_TRUE(board);
   EXPECT_EQ(board->placed, 9);
