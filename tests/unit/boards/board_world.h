@@ -18,6 +18,9 @@
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_module.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_module.h"
 #include "game/boards/board_components.h"
 #include "game/boards/cell.h"
@@ -74,7 +77,9 @@ class BoardWorld : public test::GameWorldTest {
     return {screen.x, screen.y};
   }
   // Screen pixels per board unit of the main camera.
-  float PixelsPerUnit() const { return 720.0f / (2.0f * camera->orthographicSize); }
+  float PixelsPerUnit() const {
+    return static_cast<float>(world->Screen().Height()) / (2.0f * camera->orthographicSize);
+  }
 
   // Press at a piece's centre, move by `boardDelta` in a few steps, release: one frame each.
   void DragPiece(const Cell& piece, glm::vec3 boardDelta, int moves = 3) {
@@ -88,6 +93,19 @@ class BoardWorld : public test::GameWorldTest {
       Step();
     }
     world->Input().FeedPointerUp(at);
+    Step();
+  }
+
+  // A window element that catches the pointer over the right third of a 1280 x 720 screen
+  // (screen x from 880 on).
+  void AddPanel() {
+    engine::SceneObject& canvasObject = world->CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::SceneObject& panel = world->CreateObject("Panel", &canvasObject);
+    auto& rect = panel.AddComponent<engine::LayoutRect>();
+    rect.SetSizeDelta({400, 720});
+    rect.SetAnchoredPosition({440, 0});
+    panel.AddComponent<engine::Image>();
     Step();
   }
 
