@@ -82,8 +82,9 @@ class MosaicPlay : public BoardWorld {
 };
 
 TEST_F(MosaicPlay, DropWithoutPartnerGlidesHomeWithTheDepthFromBeforeThePress) {
-  Start(3);  // cells of 273, dockValue 136
-  Swap(TileOf(0, 0), TileOf(2, 2));  // not solved: the drop must not end the game
+  // Cells of 273, dockValue 136; two tiles swapped, so that the drop does not end the game.
+  Start(3);
+  Swap(TileOf(0, 0), TileOf(2, 2));
   CellGroup& tile = TileOf(1, 1);
   const glm::vec3 home = At(tile);
   ASSERT_EQ(home.z, 0.0f);
