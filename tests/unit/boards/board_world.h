@@ -23,6 +23,7 @@
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_module.h"
 #include "game/boards/board_components.h"
+#include "game/boards/board_view.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
 #include "game/core/game.h"
@@ -94,6 +95,30 @@ class BoardWorld : public test::GameWorldTest {
     }
     world->Input().FeedPointerUp(at);
     Step();
+  }
+
+  // A rectangle in world space.
+  struct Box {
+    glm::vec2 min{0};
+    glm::vec2 max{0};
+    bool Holds(glm::vec2 lo, glm::vec2 hi, float slack = 1e-3f) const {
+      return lo.x >= min.x - slack && lo.y >= min.y - slack && hi.x <= max.x + slack &&
+             hi.y <= max.y + slack;
+    }
+  };
+  // What the main camera shows, in world space.
+  Box View() const {
+    const glm::vec2 centre{camera->Owner().WorldPosition()};
+    const glm::vec2 half{camera->orthographicSize * camera->Aspect(), camera->orthographicSize};
+    return {centre - half, centre + half};
+  }
+  // The part of the view not under the board window's bars and the screen's margins.
+  Box FreeView() const {
+    const boards::ScreenInsets insets;
+    const Box view = View();
+    const glm::vec2 size = view.max - view.min;
+    return {view.min + size * glm::vec2(insets.left, insets.bottom),
+            view.max - size * glm::vec2(insets.right, insets.top)};
   }
 
   // A window element that catches the pointer over the right third of a 1280 x 720 screen
