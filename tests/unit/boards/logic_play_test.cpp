@@ -241,8 +241,8 @@ std::ostream& operator<<(std::ostream& out, const ViewCase& c) {
 // pieces.
 TEST_F(LogicPlay, WaitingPiecesAreOutOfViewAndPictureAndStagedPieceInTheFreePart) {
   const ViewCase cases[] = {
-      {{1280, 720}, {2, 2}, {320, 320}}, {{2400, 1080}, {3, 3}, {320, 320}},
-      {{1024, 768}, {2, 3}, {256, 320}}, {{1280, 720}, {4, 3}, {320, 240}},
+      {{1280, 720}, {2, 2}, {320, 320}},  {{2400, 1080}, {3, 3}, {320, 320}},
+      {{1024, 768}, {2, 3}, {256, 320}},  {{1280, 720}, {4, 3}, {320, 240}},
       {{2400, 1080}, {2, 2}, {288, 320}}, {{1024, 768}, {2, 2}, {320, 320}},
   };
   for (const ViewCase& c : cases) {
