@@ -69,8 +69,10 @@ TEST_F(BoardBaseTest, MosaicGridFillsTheFreePartOnOneAxis) {
     const auto& board = StartBoard<Board_Mosaic>("Boards/Board_Mosaic", 2, 2, 400, 200);
     const Box free = FreeView();
     const glm::vec2 half = glm::vec2(board.pictBack->LocalScale()) * 0.5f;
-    const bool flushX = std::abs(free.max.x - half.x) < 1e-2f && std::abs(free.min.x + half.x) < 1e-2f;
-    const bool flushY = std::abs(free.max.y - half.y) < 1e-2f && std::abs(free.min.y + half.y) < 1e-2f;
+    const bool flushX =
+        std::abs(free.max.x - half.x) < 1e-2f && std::abs(free.min.x + half.x) < 1e-2f;
+    const bool flushY =
+        std::abs(free.max.y - half.y) < 1e-2f && std::abs(free.min.y + half.y) < 1e-2f;
     EXPECT_TRUE(flushX || flushY);
     ExpectPictureInTheFreePart(board);
     Lib::RemoveObjects(boardRoot);

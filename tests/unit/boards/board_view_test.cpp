@@ -49,15 +49,18 @@ TEST(FitView, AreaFillsTheFreePartOfTheScreenOnOneAxisAndLiesInsideOnTheOther) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c);
-    const boards::CameraView view = boards::FitView({c.min, c.max, std::nullopt}, c.aspect, c.insets);
+    const boards::CameraView view =
+        boards::FitView({c.min, c.max, std::nullopt}, c.aspect, c.insets);
     const Box free = FreePart(view, c.aspect, c.insets);
     EXPECT_LE(free.min.x, c.min.x + kSlack);
     EXPECT_LE(free.min.y, c.min.y + kSlack);
     EXPECT_GE(free.max.x, c.max.x - kSlack);
     EXPECT_GE(free.max.y, c.max.y - kSlack);
     // Centred in the free part, as large as it allows: flush on both sides of one axis.
-    const bool flushX = std::abs(free.min.x - c.min.x) < kSlack && std::abs(free.max.x - c.max.x) < kSlack;
-    const bool flushY = std::abs(free.min.y - c.min.y) < kSlack && std::abs(free.max.y - c.max.y) < kSlack;
+    const bool flushX =
+        std::abs(free.min.x - c.min.x) < kSlack && std::abs(free.max.x - c.max.x) < kSlack;
+    const bool flushY =
+        std::abs(free.min.y - c.min.y) < kSlack && std::abs(free.max.y - c.max.y) < kSlack;
     EXPECT_TRUE(flushX || flushY) << "free part " << free.min.x << ", " << free.min.y << " to "
                                   << free.max.x << ", " << free.max.y;
     const glm::vec2 freeCentre = (free.min + free.max) * 0.5f;
@@ -87,6 +90,24 @@ TEST(FitView, HiddenBelowCapsTheViewOnlyWhereItWouldShowIt) {
     const boards::CameraView capped = boards::FitView(near, aspect);
     EXPECT_NEAR(capped.centre.y - capped.orthographicSize, *near.hiddenBelow, kSlack);
     EXPECT_LT(capped.orthographicSize, free.orthographicSize);
+  }
+}
+
+// Fault: the cap shrinks the view about the area's centre, so a cap near that centre leaves a
+// sliver of a view and one above it a negative orthographic size, a view turned upside down (a
+// logic board of 2 x 2 pieces from a 1200-pixel picture gets -115). Rising to the cap instead
+// keeps the view positive and the area above the cap in it.
+TEST(FitView, DISABLED_ACapNearOrAboveTheAreasCentreStillShowsWhatLiesAboveIt) {
+  for (const float cap : {-20.0f, 150.0f}) {
+    SCOPED_TRACE(cap);
+    const PlayArea area{{-900, -900}, {900, 900}, cap};
+    const boards::CameraView view = boards::FitView(area, 16.0f / 9.0f);
+    EXPECT_GT(view.orthographicSize, 0.0f);
+    EXPECT_NEAR(view.centre.y - view.orthographicSize, cap, kSlack);
+    const Box free = FreePart(view, 16.0f / 9.0f, {});
+    EXPECT_GE(free.max.y, area.max.y - kSlack);
+    EXPECT_LE(free.min.x, area.min.x + kSlack);
+    EXPECT_GE(free.max.x, area.max.x - kSlack);
   }
 }
 
