@@ -274,9 +274,9 @@ TEST_F(LogicPlay, WaitingPiecesStayOutOfViewWhenThePlayAreaCannotFit) {
 }
 
 // Fault: when the waiting pieces cap the view, the view shrinks about the play area's centre
-// instead of rising to the cap, so the picture's top row goes under the board window's top bar
-// (and on 4:3 its sides are cut), although a view with its bottom at the cap shows it whole.
-TEST_F(LogicPlay, DISABLED_PictureStaysInTheFreePartWhenTheWaitingPiecesCapTheView) {
+// instead of rising to the cap, and the picture's top row goes under the board window's top
+// bar. A view with its bottom at the cap shows the whole picture below the bar.
+TEST_F(LogicPlay, DISABLED_CappedViewKeepsThePictureClearOfTheTopBar) {
   for (const glm::ivec2 screen :
        {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
     SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
@@ -286,8 +286,10 @@ TEST_F(LogicPlay, DISABLED_PictureStaysInTheFreePartWhenTheWaitingPiecesCapTheVi
     EXPECT_GE(View().min.y, ToWorld(kWaiting).y + reach - 1e-3f);
     const glm::vec2 picture = glm::vec2(board->pictBack->LocalScale()) * 0.5f;
     const glm::vec2 middle{ToWorld({0, 0, 0})};
-    EXPECT_TRUE(FreeView().Holds(middle - picture, middle + picture))
-        << "picture top " << middle.y + picture.y << ", free top " << FreeView().max.y;
+    EXPECT_TRUE(View().Holds(middle - picture, middle + picture));
+    EXPECT_LE(middle.y + picture.y, FreeView().max.y + 1e-3f);
+    EXPECT_GE(middle.x - picture.x, FreeView().min.x - 1e-3f);
+    EXPECT_LE(middle.x + picture.x, FreeView().max.x + 1e-3f);
   }
 }
 
