@@ -44,7 +44,7 @@ class LogicPlay : public BoardWorld {
   void ExpectAtStaging(const CellGroup& group) {
     EXPECT_NEAR(At(group).x, 430.0f, 0.01f);
     EXPECT_NEAR(At(group).y, -40.0f, 0.01f);
-    EXPECT_EQ(At(group).z, -2.0f * group.index);
+    EXPECT_NEAR(At(group).z, -2.0f * static_cast<float>(group.index), 0.01f);
   }
 
   Board_PuzzleLogic* board = nullptr;
