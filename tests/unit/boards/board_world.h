@@ -18,8 +18,12 @@
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_module.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_module.h"
 #include "game/boards/board_components.h"
+#include "game/boards/board_view.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
 #include "game/core/game.h"
@@ -74,7 +78,9 @@ class BoardWorld : public test::GameWorldTest {
     return {screen.x, screen.y};
   }
   // Screen pixels per board unit of the main camera.
-  float PixelsPerUnit() const { return 720.0f / (2.0f * camera->orthographicSize); }
+  float PixelsPerUnit() const {
+    return static_cast<float>(world->Screen().Height()) / (2.0f * camera->orthographicSize);
+  }
 
   // Press at a piece's centre, move by `boardDelta` in a few steps, release: one frame each.
   void DragPiece(const Cell& piece, glm::vec3 boardDelta, int moves = 3) {
@@ -88,6 +94,43 @@ class BoardWorld : public test::GameWorldTest {
       Step();
     }
     world->Input().FeedPointerUp(at);
+    Step();
+  }
+
+  // A rectangle in world space.
+  struct Box {
+    glm::vec2 min{0};
+    glm::vec2 max{0};
+    bool Holds(glm::vec2 lo, glm::vec2 hi, float slack = 1e-3f) const {
+      return lo.x >= min.x - slack && lo.y >= min.y - slack && hi.x <= max.x + slack &&
+             hi.y <= max.y + slack;
+    }
+  };
+  // What the main camera shows, in world space.
+  Box View() const {
+    const glm::vec2 centre{camera->Owner().WorldPosition()};
+    const glm::vec2 half{camera->orthographicSize * camera->Aspect(), camera->orthographicSize};
+    return {centre - half, centre + half};
+  }
+  // The part of the view not under the board window's bars and the screen's margins.
+  Box FreeView() const {
+    const boards::ScreenInsets insets;
+    const Box view = View();
+    const glm::vec2 size = view.max - view.min;
+    return {view.min + size * glm::vec2(insets.left, insets.bottom),
+            view.max - size * glm::vec2(insets.right, insets.top)};
+  }
+
+  // A window element that catches the pointer over the right third of a 1280 x 720 screen
+  // (screen x from 880 on).
+  void AddPanel() {
+    engine::SceneObject& canvasObject = world->CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::SceneObject& panel = world->CreateObject("Panel", &canvasObject);
+    auto& rect = panel.AddComponent<engine::LayoutRect>();
+    rect.SetSizeDelta({400, 720});
+    rect.SetAnchoredPosition({440, 0});
+    panel.AddComponent<engine::Image>();
     Step();
   }
 
