@@ -1,5 +1,7 @@
 #include "game/boards/board_puzzle_logic.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -96,8 +98,12 @@ PlayArea Board_PuzzleLogic::PlayAreaOf() const {
   const glm::vec2 reach = boards::kPieceReach * glm::vec2(sizeCellX, sizeCellY);
   const glm::vec2 picture = glm::vec2(pictBack->LocalScale()) * 0.5f;
   const glm::vec2 staging{startPos};
-  return {glm::min(-picture, staging - reach), glm::max(picture, staging + reach),
-          kWaiting.y + reach.y};
+  const float waitingTop = kWaiting.y + reach.y;
+  glm::vec2 min = glm::min(-picture, staging - reach);
+  // Large pieces: hiding the waiting ones comes before the staged piece's lowest knob, but
+  // never before the picture.
+  min.y = std::max(min.y, std::min(waitingTop, -picture.y));
+  return {min, glm::max(picture, staging + reach), waitingTop};
 }
 
 void Board_PuzzleLogic::Tick() {

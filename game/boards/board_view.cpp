@@ -16,12 +16,16 @@ CameraView FitView(const PlayArea& area, float aspect, const ScreenInsets& inset
   float size = std::max(extent.y / (2.0f * freeHeight), extent.x / (2.0f * aspect * freeWidth));
   // The free part of the screen lies off its centre by half the difference of the insets.
   const glm::vec2 shift{insets.right - insets.left, insets.top - insets.bottom};
-  if (area.hiddenBelow) {
-    // The view's bottom edge lies (1 - shift.y) sizes below the area's centre.
-    const float tallest = (centre.y - *area.hiddenBelow) / (1.0f - shift.y);
-    size = std::min(size, tallest);
+  float centreY = centre.y + shift.y * size;
+  if (area.hiddenBelow && centreY - size < *area.hiddenBelow) {
+    // Raise the view until its bottom edge meets the limit, but never above the area's own
+    // bottom: what must be in view comes first. Zoom out as far as the area's top then needs
+    // to stay below the top inset.
+    const float bottom = std::min(*area.hiddenBelow, area.min.y);
+    size = std::max(size, (area.max.y - bottom) / (2.0f * (1.0f - insets.top)));
+    centreY = std::max(centre.y + shift.y * size, bottom + size);
   }
-  return {{centre.x + shift.x * size * aspect, centre.y + shift.y * size}, size};
+  return {{centre.x + shift.x * size * aspect, centreY}, size};
 }
 
 float PixelsPerUnit(engine::World& world) {

@@ -30,8 +30,8 @@ struct CameraView {
 };
 
 // The smallest view of a screen of `aspect` (width / height) that shows `area` inside the
-// insets, centred there. Where `area.hiddenBelow` asks for it, the view is made no taller than
-// keeps everything below that height out of sight.
+// insets, centred there. Where `area.hiddenBelow` asks for it, the view is raised (and widened
+// as needed) so that nothing below that height is in sight, as far as the area allows.
 CameraView FitView(const PlayArea& area, float aspect, const ScreenInsets& insets = {});
 
 // Screen pixels per world unit of the main camera.

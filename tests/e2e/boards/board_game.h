@@ -22,7 +22,9 @@ class BoardGame : public app_test::ScriptedSession {
   // Main menu -> first category -> the game kind `value` (1 jigsaw, 2 mosaic, 3 logic) ->
   // piecesX x piecesY -> first picture, and past the bake. False (with LastError) on failure.
   bool Open(int value, int piecesX, int piecesY);
-  glm::vec2 ScreenSize() const { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+  glm::vec2 ScreenSize() const {
+    return {static_cast<float>(Width()), static_cast<float>(Height())};
+  }
 };
 
 // One group of a board and its single piece, as the dump shows them.

@@ -34,8 +34,8 @@ std::vector<std::size_t> PresentationOrder(const DumpedPlay& play) {
     stack.push_back(next);
     std::swap(stack.front(), stack.back());
     placed[next] = true;
-    const auto loose = std::find_if(stack.begin(), stack.end(),
-                                    [&placed](std::size_t g) { return !placed[g]; });
+    const auto loose =
+        std::find_if(stack.begin(), stack.end(), [&placed](std::size_t g) { return !placed[g]; });
     next = loose == stack.end() ? 0 : *loose;
   }
   return order;

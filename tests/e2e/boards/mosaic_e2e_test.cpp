@@ -21,9 +21,9 @@ std::string CaseName(const testing::TestParamInfo<GameCase>& info) {
 
 // A tile and the slot it lies in, by slot number.
 struct Slots {
-  std::vector<glm::vec3> at;   // slot positions (world)
-  std::vector<int> home;       // per tile: the slot it belongs in
-  std::vector<int> lying;      // per tile: the slot it lies in
+  std::vector<glm::vec3> at;  // slot positions (world)
+  std::vector<int> home;      // per tile: the slot it belongs in
+  std::vector<int> lying;     // per tile: the slot it lies in
 };
 
 int NearestSlot(const std::vector<glm::vec3>& slots, glm::vec3 p) {
@@ -98,8 +98,8 @@ TEST_P(MosaicGame, SwappedTileByTileEndsInTheGameOverWindow) {
     game.Wait(20);  // both tiles glide to their new slots (a factor of 1/3 a frame)
     std::swap(slots.lying[t], slots.lying[other]);
     if (++swaps == (wrong + 1) / 2) {
-      auto half = DumpedPlay::From(
-          game.LookWithScreenshot(0, game.Dir() / "mosaic_half.png"), "Board_Mosaic");
+      auto half = DumpedPlay::From(game.LookWithScreenshot(0, game.Dir() / "mosaic_half.png"),
+                                   "Board_Mosaic");
       ASSERT_TRUE(half);
       EXPECT_FALSE(half->Gameover());
       EXPECT_FALSE(half->fields["moveFree"].get<bool>()) << "the glide has ended";

@@ -70,7 +70,7 @@ TEST(FitView, AreaFillsTheFreePartOfTheScreenOnOneAxisAndLiesInsideOnTheOther) {
   }
 }
 
-TEST(FitView, HiddenBelowCapsTheViewOnlyWhereItWouldShowIt) {
+TEST(FitView, HiddenBelowRaisesTheViewOnlyWhereItWouldShowIt) {
   const PlayArea open{{-500, -300}, {700, 400}, std::nullopt};
   for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
     SCOPED_TRACE(aspect);
@@ -84,12 +84,14 @@ TEST(FitView, HiddenBelowCapsTheViewOnlyWhereItWouldShowIt) {
     EXPECT_EQ(uncapped.centre, free.centre);
     EXPECT_EQ(uncapped.orthographicSize, free.orthographicSize);
 
-    // Within the view: the view ends exactly there, and is smaller.
+    // Within the view, below the area: the view rises until it ends exactly there, never
+    // smaller, with the area still clear of the top inset.
     PlayArea near = open;
-    near.hiddenBelow = bottom + 40.0f;
+    near.hiddenBelow = (bottom + open.min.y) / 2.0f;
     const boards::CameraView capped = boards::FitView(near, aspect);
     EXPECT_NEAR(capped.centre.y - capped.orthographicSize, *near.hiddenBelow, kSlack);
-    EXPECT_LT(capped.orthographicSize, free.orthographicSize);
+    EXPECT_GE(capped.orthographicSize, free.orthographicSize);
+    EXPECT_GE(FreePart(capped, aspect, {}).max.y, open.max.y - kSlack);
   }
 }
 
@@ -97,13 +99,15 @@ TEST(FitView, HiddenBelowCapsTheViewOnlyWhereItWouldShowIt) {
 // sliver of a view and one above it a negative orthographic size, a view turned upside down (a
 // logic board of 2 x 2 pieces from a 1200-pixel picture gets -115). Rising to the cap instead
 // keeps the view positive and the area above the cap in it.
-TEST(FitView, DISABLED_ACapNearOrAboveTheAreasCentreStillShowsWhatLiesAboveIt) {
+// A limit inside the area gives way to it: the view goes down to the area's bottom, no
+// further, with the area clear of the top inset.
+TEST(FitView, ALimitInsideTheAreaGivesWayToTheArea) {
   for (const float cap : {-20.0f, 150.0f}) {
     SCOPED_TRACE(cap);
     const PlayArea area{{-900, -900}, {900, 900}, cap};
     const boards::CameraView view = boards::FitView(area, 16.0f / 9.0f);
     EXPECT_GT(view.orthographicSize, 0.0f);
-    EXPECT_NEAR(view.centre.y - view.orthographicSize, cap, kSlack);
+    EXPECT_NEAR(view.centre.y - view.orthographicSize, area.min.y, kSlack);
     const Box free = FreePart(view, 16.0f / 9.0f, {});
     EXPECT_GE(free.max.y, area.max.y - kSlack);
     EXPECT_LE(free.min.x, area.min.x + kSlack);

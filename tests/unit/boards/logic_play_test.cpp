@@ -273,10 +273,9 @@ TEST_F(LogicPlay, WaitingPiecesStayOutOfViewWhenThePlayAreaCannotFit) {
   }
 }
 
-// Fault: when the waiting pieces cap the view, the view shrinks about the play area's centre
-// instead of rising to the cap, and the picture's top row goes under the board window's top
-// bar. A view with its bottom at the cap shows the whole picture below the bar.
-TEST_F(LogicPlay, DISABLED_CappedViewKeepsThePictureClearOfTheTopBar) {
+// When the waiting pieces limit the view, it rises to the limit rather than shrinking, so the
+// whole picture stays below the board window's top bar.
+TEST_F(LogicPlay, CappedViewKeepsThePictureClearOfTheTopBar) {
   for (const glm::ivec2 screen :
        {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
     SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
