@@ -4,6 +4,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/column_layout.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/font.h"
 #include "engine/ui/grid_layout.h"
@@ -25,6 +26,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Button>("Button");
   registry.Register<ScrollView>("ScrollView");
   registry.Register<GridLayout>("GridLayout");
+  registry.Register<ColumnLayout>("ColumnLayout");
   registry.Register<RectMask>("RectMask");
 }
 
