@@ -10,6 +10,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/orientation_switch.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -27,6 +28,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<ScrollView>("ScrollView");
   registry.Register<GridLayout>("GridLayout");
   registry.Register<ColumnLayout>("ColumnLayout");
+  registry.Register<OrientationSwitch>("OrientationSwitch");
   registry.Register<RectMask>("RectMask");
 }
 
