@@ -3,6 +3,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/column_layout.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_pointer.h"
@@ -16,6 +17,9 @@ void UpdateSubtree(SceneObject& node) {
   }
   if (auto* grid = node.GetComponent<GridLayout>(); grid != nullptr && grid->Enabled()) {
     grid->Arrange();
+  }
+  if (auto* column = node.GetComponent<ColumnLayout>(); column != nullptr && column->Enabled()) {
+    column->Arrange();
   }
   if (auto* rect = node.GetComponent<LayoutRect>()) {
     rect->Sync();

@@ -4,11 +4,13 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/column_layout.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/font.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/orientation_switch.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -25,6 +27,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Button>("Button");
   registry.Register<ScrollView>("ScrollView");
   registry.Register<GridLayout>("GridLayout");
+  registry.Register<ColumnLayout>("ColumnLayout");
+  registry.Register<OrientationSwitch>("OrientationSwitch");
   registry.Register<RectMask>("RectMask");
 }
 

@@ -1,5 +1,6 @@
 // The screens' navigation through the real executable: every step is a tap from --input at
-// the centre of the button's screenRect in the inspector dump.
+// the centre of the button's screenRect in the inspector dump. Screenshots of the menus at
+// each size are left in the output folder for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,6 +41,7 @@ TEST_P(NavigationE2E, MenusGameMenuAndBoardByTaps) {
   EXPECT_EQ(Static("Game.piecesX"), 2);
   EXPECT_EQ(Static("Game.piecesY"), 2);
   EXPECT_EQ(Static("Game.gameID"), 0);
+  EXPECT_TRUE(session.Screenshot(session.Dir() / "main_menu.png")) << session.LastError();
 
   TAP("OnCklickChoosePattern", 3);
   EXPECT_EQ(session.Windows(), Windows{"Win_Classify"});
@@ -65,6 +67,7 @@ TEST_P(NavigationE2E, MenusGameMenuAndBoardByTaps) {
   EXPECT_EQ(Static("Game.piecesX"), 3);
   EXPECT_EQ(Static("Game.piecesY"), 4);
   EXPECT_EQ(session.Windows(), Windows{"Win_GameMenu"});
+  EXPECT_TRUE(session.Screenshot(session.Dir() / "game_menu.png")) << session.LastError();
 
   TAP("BackMainMenu");
   EXPECT_EQ(session.Windows(), Windows{"Win_Classify"});
@@ -123,8 +126,26 @@ TEST(NavigationE2EGameOver, ReplayNextPictureAndBothWaysBack) {
   EXPECT_EQ(current(), "Win_MainMenu");
 }
 
+// On a portrait screen the turn-your-device notice lies over the menu and takes the taps.
+TEST(NavigationE2EPortrait, TheNoticeCoversTheMenuAndTakesTheTaps) {
+  TapSession session("portrait", 720, 1280);
+  ASSERT_TRUE(session.Look(kStartFrames).contains("objects")) << session.LastOutput();
+  bool noticeShown = false;
+  for (const nlohmann::json& object : session.Dump()["objects"]) {
+    if (object.value("path", "") == "Canvas/Turn Device/Panel") {
+      noticeShown = object.value("activeInHierarchy", false);
+    }
+  }
+  EXPECT_TRUE(noticeShown);
+  TAP("OnCklickChoosePattern", 1);
+  EXPECT_EQ(session.Windows(), Windows{"Win_MainMenu"});
+  EXPECT_EQ(session.Statics().value("UIRoot.ChooseEnsureGameName", ""), "Win_MainMenu");
+  EXPECT_TRUE(session.Screenshot(session.Dir() / "turn_device.png")) << session.LastError();
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, NavigationE2E,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{800, 480}),
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{800, 480},
+                                           ScreenSize{2400, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
