@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class JavaBridge;
 class Template;
 
 // The running scene and its services. One Step is one frame, in this order:
@@ -99,6 +100,10 @@ class World {
   engine::Inspector& Inspector() { return inspector_; }
   // Thread-safe: other threads hand work to the frame loop here.
   MainThreadQueue& MainThread() { return mainThread_; }
+  // The Android Java bridge while the game runs on Android (or on its stand-in runtime);
+  // null otherwise, and then nothing may call into Android.
+  JavaBridge* Java() const { return java_.get(); }
+  void SetJava(std::shared_ptr<JavaBridge> java) { java_ = std::move(java); }
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -167,6 +172,7 @@ class World {
   ComponentRegistry registry_;
   engine::Inspector inspector_;
   MainThreadQueue mainThread_;
+  std::shared_ptr<JavaBridge> java_;
   std::unique_ptr<ResourceStore> store_;
   std::function<void(World&)> renderHook_;
 };
