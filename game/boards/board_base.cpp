@@ -6,8 +6,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_query.h"
 #include "game/boards/board_finish.h"
 #include "game/boards/board_view.h"
+#include "game/boards/cell_group.h"
 #include "game/screens/ui_root.h"
 
 namespace {
@@ -26,6 +28,20 @@ PlayArea ToWorld(const engine::SceneObject& rootCells, const PlayArea& area) {
 }
 
 }  // namespace
+
+glm::vec3 BoardBase::ReadPointer() {
+  engine::World& world = GetWorld();
+  guiOver = engine::UiQuery::IsPointerOverUI(world);
+  const glm::vec2 pointer = world.Input().PointerPosition();
+  return {pointer.x, pointer.y, 0.0f};
+}
+
+void BoardBase::DragCurrentGroup(glm::vec3 pointer) {
+  glm::vec3 d = pointer - mousePos;
+  d.z = 0.0f;
+  curGroup->Owner().Translate(d / boards::PixelsPerUnit(GetWorld()));
+  mousePos = pointer;
+}
 
 void BoardBase::FinishGame() {
   gameover = true;

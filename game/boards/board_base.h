@@ -79,6 +79,13 @@ class BoardBase : public engine::Component {
   virtual void OnViewFitted() {}
   void MarkSetUp() { setUp_ = true; }
 
+  // The frame's pointer in screen pixels (z = 0); records in guiOver whether it is over a
+  // window element.
+  glm::vec3 ReadPointer();
+  // Moves curGroup by the pointer's movement since mousePos, converted with the main camera's
+  // own scale so that the group stays exactly under the pointer; mousePos follows.
+  void DragCurrentGroup(glm::vec3 pointer);
+
  private:
   bool setUp_ = false;
   glm::ivec2 fittedScreen_{0};

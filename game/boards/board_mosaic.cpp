@@ -100,11 +100,8 @@ PlayArea Board_Mosaic::PlayAreaOf() const {
 }
 
 void Board_Mosaic::Tick() {
-  engine::World& world = GetWorld();
-  const engine::Input& input = world.Input();
-  guiOver = engine::UiQuery::IsPointerOverUI(world);
-  const glm::vec2 pointer2 = input.PointerPosition();
-  const glm::vec3 pointer{pointer2.x, pointer2.y, 0.0f};
+  const engine::Input& input = GetWorld().Input();
+  const glm::vec3 pointer = ReadPointer();
 
   // The UI guard keeps presses on window elements away from the tiles. A drag step or a
   // release over a window element still belongs to the held tile: a lost release would leave
@@ -113,7 +110,7 @@ void Board_Mosaic::Tick() {
     Press(pointer);
   }
   if (input.PointerHeld() && curGroup && !gameover && moveMouse) {
-    Drag(pointer);
+    DragCurrentGroup(pointer);
   }
   if (input.PointerUp() && curGroup && !gameover && moveMouse && Release()) {
     return;
@@ -132,14 +129,6 @@ void Board_Mosaic::Press(glm::vec3 pointer) {
   curGroup = hit;
   targetPos = hit->Owner().LocalPosition();
   SortgroupsUp();
-  mousePos = pointer;
-}
-
-// Pointer pixels through the main camera's scale, so the tile stays under the pointer.
-void Board_Mosaic::Drag(glm::vec3 pointer) {
-  glm::vec3 d = pointer - mousePos;
-  d.z = 0.0f;
-  curGroup->Owner().Translate(d / boards::PixelsPerUnit(GetWorld()));
   mousePos = pointer;
 }
 

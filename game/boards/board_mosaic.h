@@ -38,7 +38,6 @@ class Board_Mosaic : public BoardBase {
 
  private:
   void Press(glm::vec3 pointer);
-  void Drag(glm::vec3 pointer);
   // True when the dropped tile found a partner: the glide then starts next frame.
   bool Release();
   void Glide();

@@ -113,11 +113,8 @@ engine::Routine Board_Puzzle::DrawingCells() {
 }
 
 void Board_Puzzle::Tick() {
-  engine::World& world = GetWorld();
-  const engine::Input& input = world.Input();
-  guiOver = engine::UiQuery::IsPointerOverUI(world);
-  const glm::vec2 pointer2 = input.PointerPosition();
-  const glm::vec3 pointer{pointer2.x, pointer2.y, 0.0f};
+  const engine::Input& input = GetWorld().Input();
+  const glm::vec3 pointer = ReadPointer();
 
   // The UI guard keeps presses on window elements away from the pieces. A drag step or a
   // release over a window element is still the player's hand on the held group: handling them
@@ -144,14 +141,8 @@ void Board_Puzzle::Press(glm::vec3 pointer) {
 }
 
 void Board_Puzzle::Drag(glm::vec3 pointer) {
-  engine::World& world = GetWorld();
-  glm::vec3 d = pointer - mousePos;
-  d.z = 0.0f;
-  const float k =
-      (static_cast<float>(world.Screen().Height()) / boards::MainCamera(world).orthographicSize) *
-      0.5f;
+  DragCurrentGroup(pointer);
   engine::SceneObject& object = curGroup->Owner();
-  object.Translate(d / k);
   glm::vec3 position = object.LocalPosition();
   if (position.x < rectScreen.xMin()) {
     position.x = rectScreen.xMin();
@@ -166,7 +157,6 @@ void Board_Puzzle::Drag(glm::vec3 pointer) {
     position.y = rectScreen.yMax();
   }
   object.SetLocalPosition(position);
-  mousePos = pointer;
 }
 
 void Board_Puzzle::Release() {

@@ -107,11 +107,8 @@ PlayArea Board_PuzzleLogic::PlayAreaOf() const {
 }
 
 void Board_PuzzleLogic::Tick() {
-  engine::World& world = GetWorld();
-  const engine::Input& input = world.Input();
-  guiOver = engine::UiQuery::IsPointerOverUI(world);
-  const glm::vec2 pointer2 = input.PointerPosition();
-  const glm::vec3 pointer{pointer2.x, pointer2.y, 0.0f};
+  const engine::Input& input = GetWorld().Input();
+  const glm::vec3 pointer = ReadPointer();
 
   // The UI guard keeps presses on window elements away from the pieces; a drag step or a
   // release over one still belongs to the held piece, which would otherwise stay stuck to the
@@ -120,7 +117,7 @@ void Board_PuzzleLogic::Tick() {
     Press(pointer);
   }
   if (input.PointerHeld() && curGroup && !gameover) {
-    Drag(pointer);
+    DragCurrentGroup(pointer);
   } else if (!curGroup && nextGroup && !nextGroup->setted) {
     Present();
   }
@@ -136,14 +133,6 @@ void Board_PuzzleLogic::Press(glm::vec3 pointer) {
   }
   curGroup = hit;
   SortgroupsUp();
-  mousePos = pointer;
-}
-
-// Pointer pixels through the main camera's scale, so the piece stays under the pointer.
-void Board_PuzzleLogic::Drag(glm::vec3 pointer) {
-  glm::vec3 d = pointer - mousePos;
-  d.z = 0.0f;
-  curGroup->Owner().Translate(d / boards::PixelsPerUnit(GetWorld()));
   mousePos = pointer;
 }
 

@@ -40,7 +40,6 @@ class Board_PuzzleLogic : public BoardBase {
 
  private:
   void Press(glm::vec3 pointer);
-  void Drag(glm::vec3 pointer);
   void Present();
   void Release();
 };
