@@ -9,7 +9,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
-#include "engine/ui/ui_query.h"
 #include "game/boards/board_baking.h"
 #include "game/boards/board_geometry.h"
 #include "game/boards/board_picking.h"
