@@ -15,9 +15,9 @@ BoardGame::BoardGame(const std::string& name, glm::ivec2 screen)
                        .settleFrames = 16,
                        .dt = kFrameTime}) {}
 
-bool BoardGame::Open(int value, int piecesX, int piecesY) {
+bool BoardGame::Open(int category, int value, int piecesX, int piecesY) {
   Look(80);  // past the start-up notice
-  if (!Tap("OnCklickChoosePattern", 1) || !Tap("SelectGame", value)) {
+  if (!Tap("OnCklickChoosePattern", category) || !Tap("SelectGame", value)) {
     return false;
   }
   if ((piecesX > 2 && !TapRepeatedly("NextSizeX", piecesX - 2)) ||

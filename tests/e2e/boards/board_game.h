@@ -19,9 +19,10 @@ class BoardGame : public app_test::ScriptedSession {
 
   BoardGame(const std::string& name, glm::ivec2 screen);
 
-  // Main menu -> first category -> the game kind `value` (1 jigsaw, 2 mosaic, 3 logic) ->
-  // piecesX x piecesY -> first picture, and past the bake. False (with LastError) on failure.
-  bool Open(int value, int piecesX, int piecesY);
+  // Main menu -> category (1 landscapes, 2 patterns, 3 night sky) -> the game kind `value`
+  // (1 jigsaw, 2 mosaic, 3 logic) -> piecesX x piecesY -> first picture, and past the bake.
+  // False (with LastError) on failure.
+  bool Open(int category, int value, int piecesX, int piecesY);
   glm::vec2 ScreenSize() const {
     return {static_cast<float>(Width()), static_cast<float>(Height())};
   }

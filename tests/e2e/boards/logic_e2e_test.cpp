@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,15 @@ namespace {
 struct GameCase {
   glm::ivec2 pieces;
   glm::ivec2 screen;
+  int category;  // the kinds of the three categories share the board, not the pictures
 };
 
 std::string CaseName(const testing::TestParamInfo<GameCase>& info) {
   return GameCaseName(info.param.pieces, info.param.screen);
+}
+
+void PrintTo(const GameCase& c, std::ostream* out) {
+  *out << GameCaseName(c.pieces, c.screen) << " in category " << c.category;
 }
 
 // The order in which the board will present its pieces when each is placed at its first drop:
@@ -49,7 +55,7 @@ class LogicGame : public testing::TestWithParam<GameCase> {};
 TEST_P(LogicGame, PresentedPiecesPlacedOneByOneEndInTheGameOverWindow) {
   const GameCase& c = GetParam();
   BoardGame game("logic_" + GameCaseName(c.pieces, c.screen), c.screen);
-  ASSERT_TRUE(game.Open(3, c.pieces.x, c.pieces.y)) << game.LastError();
+  ASSERT_TRUE(game.Open(c.category, 3, c.pieces.x, c.pieces.y)) << game.LastError();
   auto play = DumpedPlay::From(game.Dump(), "Board_PuzzleLogic");
   ASSERT_TRUE(play);
   const std::size_t n = static_cast<std::size_t>(c.pieces.x * c.pieces.y);
@@ -104,8 +110,8 @@ TEST_P(LogicGame, PresentedPiecesPlacedOneByOneEndInTheGameOverWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LogicGame,
-                         testing::Values(GameCase{{3, 3}, {2400, 1080}},
-                                         GameCase{{8, 6}, {1280, 720}}),
+                         testing::Values(GameCase{{3, 3}, {2400, 1080}, 2},
+                                         GameCase{{8, 6}, {1280, 720}, 3}),
                          CaseName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,15 @@ namespace {
 struct GameCase {
   glm::ivec2 pieces;
   glm::ivec2 screen;
+  int category;  // the kinds of the three categories share the board, not the pictures
 };
 
 std::string CaseName(const testing::TestParamInfo<GameCase>& info) {
   return GameCaseName(info.param.pieces, info.param.screen);
+}
+
+void PrintTo(const GameCase& c, std::ostream* out) {
+  *out << GameCaseName(c.pieces, c.screen) << " in category " << c.category;
 }
 
 // A tile and the slot it lies in, by slot number.
@@ -56,7 +62,7 @@ class MosaicGame : public testing::TestWithParam<GameCase> {};
 TEST_P(MosaicGame, SwappedTileByTileEndsInTheGameOverWindow) {
   const GameCase& c = GetParam();
   BoardGame game("mosaic_" + GameCaseName(c.pieces, c.screen), c.screen);
-  ASSERT_TRUE(game.Open(2, c.pieces.x, c.pieces.y)) << game.LastError();
+  ASSERT_TRUE(game.Open(c.category, 2, c.pieces.x, c.pieces.y)) << game.LastError();
   ASSERT_TRUE(HasWindow(game, "Win_Board"));
   auto play = DumpedPlay::From(game.Dump(), "Board_Mosaic");
   ASSERT_TRUE(play);
@@ -120,8 +126,8 @@ TEST_P(MosaicGame, SwappedTileByTileEndsInTheGameOverWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, MosaicGame,
-                         testing::Values(GameCase{{3, 3}, {2400, 1080}},
-                                         GameCase{{8, 6}, {1280, 720}}),
+                         testing::Values(GameCase{{3, 3}, {2400, 1080}, 3},
+                                         GameCase{{8, 6}, {1280, 720}, 1}),
                          CaseName);
 
 }  // namespace
