@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,7 +31,63 @@ struct FieldCodec {
 
 namespace detail {
 [[noreturn]] void ThrowFieldType(const char* expected, const nlohmann::json& got);
+[[noreturn]] void ThrowDoesNotFit(const nlohmann::json& got, const char* type);
+
+// The number in `json` as V, refused unless it is exactly representable: integers in range and
+// without a fraction, floating values finite and within the type's range. Nothing is wrapped,
+// cut or clamped.
+template <class V>
+V NumberAs(const nlohmann::json& json, const char* type) {
+  if (!json.is_number()) {
+    ThrowFieldType("a number", json);
+  }
+  if constexpr (std::is_integral_v<V>) {
+    using Limits = std::numeric_limits<V>;
+    if (json.is_number_unsigned()) {
+      const auto u = json.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(Limits::max())) {
+        ThrowDoesNotFit(json, type);
+      }
+      return static_cast<V>(u);
+    }
+    if (json.is_number_integer()) {
+      const auto i = json.get<std::int64_t>();
+      if ((Limits::is_signed && i < static_cast<std::int64_t>(Limits::min())) ||
+          (!Limits::is_signed && i < 0) ||
+          (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(Limits::max()))) {
+        ThrowDoesNotFit(json, type);
+      }
+      return static_cast<V>(i);
+    }
+    // A float that is a whole number in range (2.0) is that integer; 2^digits bounds the range
+    // exactly, as a double.
+    const double d = json.get<double>();
+    const double end = std::ldexp(1.0, Limits::digits);
+    const double start = Limits::is_signed ? -end : 0.0;
+    if (!std::isfinite(d) || d != std::trunc(d) || d < start || d >= end) {
+      ThrowDoesNotFit(json, type);
+    }
+    return static_cast<V>(d);
+  } else {
+    const double d = json.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<V>::max())) {
+      ThrowDoesNotFit(json, type);
+    }
+    return static_cast<V>(d);
+  }
 }
+
+template <class V>
+constexpr const char* NumberTypeName() {
+  if constexpr (std::is_floating_point_v<V>) {
+    return sizeof(V) == 4 ? "a 32-bit float" : "a 64-bit float";
+  } else if constexpr (std::is_signed_v<V>) {
+    return sizeof(V) == 4 ? "a 32-bit integer" : sizeof(V) == 8 ? "a 64-bit integer" : "an integer";
+  } else {
+    return "an unsigned integer";
+  }
+}
+}  // namespace detail
 
 template <class V>
 requires std::is_arithmetic_v<V>
@@ -39,10 +98,10 @@ struct FieldCodec<V> {
       if (!json.is_boolean()) {
         detail::ThrowFieldType("true or false", json);
       }
-    } else if (!json.is_number()) {
-      detail::ThrowFieldType("a number", json);
+      value = json.get<bool>();
+    } else {
+      value = detail::NumberAs<V>(json, detail::NumberTypeName<V>());
     }
-    value = json.get<V>();
   }
   static void Copy(V& dst, const V& src, const CloneContext&) { dst = src; }
 };
@@ -55,10 +114,7 @@ struct FieldCodec<V> {
     return static_cast<Int>(value);
   }
   static void Read(V& value, const nlohmann::json& json, ReadContext&) {
-    if (!json.is_number_integer()) {
-      detail::ThrowFieldType("an integer (enum value)", json);
-    }
-    value = static_cast<V>(json.get<Int>());
+    value = static_cast<V>(detail::NumberAs<Int>(json, "an enum value"));
   }
   static void Copy(V& dst, const V& src, const CloneContext&) { dst = src; }
 };
@@ -93,7 +149,7 @@ struct FieldCodec<glm::vec<L, T, Q>> {
       if (!json[i].is_number()) {
         detail::ThrowFieldType("numbers", json);
       }
-      value[i] = json[i].template get<T>();
+      value[i] = detail::NumberAs<T>(json[i], detail::NumberTypeName<T>());
     }
   }
   static void Copy(V& dst, const V& src, const CloneContext&) { dst = src; }
