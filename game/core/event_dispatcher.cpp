@@ -11,9 +11,10 @@ std::optional<EventDispatcher::ArgsMap> EventDispatcher::tmpArgsEvents;
 
 namespace {
 
+// Liveness comes from the object itself: a live object may well be named "null".
 template <class Handler>
 bool IsDead(const Handler& handler) {
-  return handler.target.ToString() == "null";
+  return !handler.target;
 }
 
 template <class Map, class List = typename Map::mapped_type>

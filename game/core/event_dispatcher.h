@@ -16,7 +16,7 @@
 // The game's publish/subscribe bus: static, main thread only, synchronous.
 //
 // Handlers registered while a dispatch runs are deferred to the tmp maps and join the live
-// lists when the outermost dispatch ends; dead handlers (target destroyed, text form "null")
+// lists when the outermost dispatch ends; dead handlers (target destroyed)
 // are skipped and swept out at that moment too. An exception from a handler ends the
 // dispatch and reaches the sender, but the depth is restored and the merge and sweep still
 // run, so the bus is never left "inside a dispatch".

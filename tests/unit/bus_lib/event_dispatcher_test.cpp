@@ -125,6 +125,16 @@ TEST_F(EventDispatcherTest, NestedDispatchRunsCompletelyAndSettlesOnlyAtTheOuter
   (void)doomed;
 }
 
+// Liveness is the object's own, not its text form: an object named "null" is alive.
+TEST_F(EventDispatcherTest, ALiveTargetNamedNullIsCalledAndKept) {
+  engine::Object named("null");
+  EventDispatcher::Add(EventName::GameOver, &named, Note("named"));
+  EventDispatcher::SendEvent(EventName::GameOver);
+  EventDispatcher::SendEvent(EventName::GameOver);
+  EXPECT_EQ(calls, (std::vector<std::string>{"named", "named"}));
+  EXPECT_EQ(LiveEmpty(EventName::GameOver), 1u);
+}
+
 TEST_F(EventDispatcherTest, DeadTargetIsSkippedAndSweptAfterAnyOutermostDispatch) {
   auto target = std::make_unique<engine::Object>("Window");
   EventDispatcher::Add(EventName::GameSelectImage, target.get(), NoteArgs("window"));
