@@ -1,6 +1,7 @@
 #include "apps/desktop/png_writer.h"
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -20,9 +21,22 @@ std::string WritePngBottomUp(const std::string& path, int width, int height,
     const uint8_t* source = rgba.data() + static_cast<size_t>(height - 1 - row) * stride;
     std::copy(source, source + stride, topDown.begin() + static_cast<ptrdiff_t>(row * stride));
   }
-  if (stbi_write_png(path.c_str(), width, height, 4, topDown.data(), static_cast<int>(stride)) ==
-      0) {
-    return path + ": cannot write the PNG";
+  // Encoded in memory and written here, so that a write that fails (a full disk) is seen: the
+  // encoder's own file writing does not check.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, width, height, 4, topDown.data(),
+                             static_cast<int>(stride)) == 0) {
+    return path + ": cannot encode the PNG";
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(png.data(), static_cast<std::streamsize>(png.size()));
+  file.close();
+  if (!file) {
+    return path + ": cannot write the file";
   }
   return {};
 }

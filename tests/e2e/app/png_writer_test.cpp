@@ -29,6 +29,8 @@ TEST(PngWriter, WritesTheTopRowFirst) {
 TEST(PngWriter, ReportsErrorsInsteadOfWriting) {
   EXPECT_NE(WritePngBottomUp("/tmp/x.png", 2, 2, std::vector<uint8_t>(3)), "");
   EXPECT_NE(WritePngBottomUp("/nonexistent/dir/x.png", 1, 1, std::vector<uint8_t>(4, 0)), "");
+  // A full disk: the file opens, the write fails.
+  EXPECT_NE(WritePngBottomUp("/dev/full", 1, 1, std::vector<uint8_t>(4, 0)), "");
 }
 
 }  // namespace
