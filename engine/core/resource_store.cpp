@@ -116,6 +116,9 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::type_index type, std::strin
   if (auto cached = cache_.find(key); cached != cache_.end()) {
     return cached->second;
   }
+  if (failed_.count(key) != 0) {
+    return nullptr;  // logged when it failed; asking every frame must not flood the log
+  }
   if (loaders_.find(type) == loaders_.end()) {
     LogError("ResourceStore: no loader for the asset type asked for " + Quote(path));
     return nullptr;
@@ -132,6 +135,7 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::type_index type, std::strin
     }
     LogError("ResourceStore: no asset " + Quote(path) + " under " + root_.string() + " (tried " +
              tried + ")");
+    failed_.insert(key);
     return nullptr;
   }
   loading_.insert(key);
@@ -143,6 +147,7 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::type_index type, std::strin
   }
   loading_.erase(key);
   if (!asset) {
+    failed_.insert(key);
     return nullptr;
   }
   if (asset->StorePath().empty()) {
@@ -159,6 +164,7 @@ void ResourceStore::AddAsset(std::type_index type, std::string path, std::shared
   if (asset && asset->StorePath().empty()) {
     asset->SetStorePath(path);
   }
+  failed_.erase(std::make_pair(type, path));
   cache_[std::make_pair(type, std::move(path))] = std::move(asset);
 }
 

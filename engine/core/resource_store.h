@@ -29,7 +29,8 @@ struct LoadRequest {
 
 // Loads assets by store path, relative to the assets root, through loaders registered per
 // asset type and file extension. Assets are cached by (type, path) and shared. Failures give
-// one clear log line and a null result.
+// one clear log line and a null result, then null again without a line until the cache is
+// cleared or an asset is added under that path.
 //
 // Store paths are confined to the root: absolute paths, "..", ".", backslashes and empty
 // segments are refused.
@@ -70,7 +71,10 @@ class ResourceStore {
   }
 
   // Drops every cached asset (holders keep theirs).
-  void ClearCache() { cache_.clear(); }
+  void ClearCache() {
+    cache_.clear();
+    failed_.clear();
+  }
 
   // Why a store path is refused, or nullopt when it is acceptable.
   static std::optional<std::string> CheckPath(std::string_view path);
@@ -93,6 +97,7 @@ class ResourceStore {
   std::map<std::type_index, std::vector<LoaderEntry>> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
   std::set<std::pair<std::type_index, std::string>> loading_;  // cycle guard
+  std::set<std::pair<std::type_index, std::string>> failed_;   // logged once
 };
 
 }  // namespace engine

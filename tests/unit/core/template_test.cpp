@@ -189,6 +189,19 @@ TEST_F(TemplateTest, BadInputIsLoggedClearlyAndNeverCrashes) {
   }
 }
 
+// Something that asks for a broken asset every frame gets one log line, not one a frame; an
+// asset added under the path later is found.
+TEST_F(TemplateTest, AFailedLoadIsLoggedOnce) {
+  Write("broken.json", "{,}");
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(world.Store().Load<engine::Template>("broken"), nullptr);
+    EXPECT_EQ(world.Store().Load<engine::Template>("missing"), nullptr);
+  }
+  EXPECT_EQ(log.Lines().size(), 2u) << log.Text();
+  world.Store().Add<TestAsset>("missing", std::make_shared<TestAsset>("missing"));
+  EXPECT_NE(world.Store().Load<TestAsset>("missing"), nullptr);
+}
+
 TEST_F(TemplateTest, SceneLoadKeepsObjectsMarkedToSurvive) {
   Write("scenes/one.json", R"({"objects": [
       {"name": "Keeper", "components": [{"type": "Probe"}]},
