@@ -15,8 +15,8 @@ TessalySplash::TessalySplash(std::string posId)
       return;
     }
     const engine::JavaRef activity = context->GetActivity();
-    const engine::JavaRef content = context->GetRootLayout();
     engine::JavaRef layout = java->NewObject("android.widget.FrameLayout", {activity});
+    const engine::JavaRef content = context->GetRootLayout();
     java->Call(content, "addView", {layout});
     auto proxy = std::make_shared<OnTySplashAdListenerProxy>(context, content, layout);
     *slot = java->NewObject(SdkClass("TessalySplash"), {});

@@ -25,14 +25,18 @@ class AdsTest : public GameWorld {
     StepSeconds(2.1f);
   }
 
-  // An ad manager of its own, on a bare world.
+  // An ad manager of its own, on a bare world; its fields are set before its creation call, as
+  // a scene's are.
   AdManager_Orvane& AddAdManager() {
-    auto& ads = world->CreateObject("Ads").AddComponent<AdManager_Orvane>();
+    engine::SceneObject& object = world->CreateObject("Ads");
+    object.SetActive(false);
+    auto& ads = object.AddComponent<AdManager_Orvane>();
     ads.bannerId = "banner-id";
     ads.InterId = "inter-id";
     ads.VideoId = "video-id";
     ads.SplashId = "splash-id";
     ads.AppId = "app-id";
+    object.SetActive(true);
     return ads;
   }
 
