@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection.h"
 #include "game/ads/ad_manager_orvane.h"
+#include "game/ads/ads_reward.h"
 #include "game/boards/board_components.h"
 #include "game/core/content.h"
 #include "game/core/game.h"
@@ -32,5 +33,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FCMController>("FCMController");
   registry.Register<textSpacing>("textSpacing");
   registry.Register<AdManager_Orvane>("AdManager_Orvane");
+  registry.Register<adsReward>("adsReward");
   RegisterBoardComponents(registry);
 }

@@ -5,7 +5,10 @@
 #include "engine/core/inspector.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/picture.h"
+#include "game/ads/ad_manager_andriod.h"
 #include "game/ads/ad_manager_orvane.h"
+#include "game/ads/ads_reward.h"
+#include "game/ads/tessaly_context.h"
 #include "game/core/content.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/game.h"
@@ -28,6 +31,11 @@ nlohmann::json PathJson(const engine::Ref<C>& ref) {
     return nullptr;
   }
   return target->Owner().Path();
+}
+
+// A Java object by its class name.
+nlohmann::json JavaObjectJson(const engine::JavaRef& object) {
+  return object ? nlohmann::json(object->ClassName()) : nlohmann::json(nullptr);
 }
 
 }  // namespace
@@ -60,6 +68,17 @@ void RegisterGameStatics(engine::Inspector& inspector) {
   });
   inspector.AddStatic("AdManager_Orvane.Instence_",
                       [] { return PathJson(AdManager_Orvane::Instence_); });
+  inspector.AddStatic("AdManager_Orvane.IsShowInter", [] {
+    AdManager_Orvane* ads = AdManager_Orvane::Instence_.Get();
+    return ads != nullptr ? nlohmann::json(ads->IsShowInter) : nlohmann::json(nullptr);
+  });
+  inspector.AddStatic("AdManagerAndriod.ajo", [] { return JavaObjectJson(AdManagerAndriod::ajo); });
+  inspector.AddStatic("adsReward.instence", [] { return PathJson(adsReward::instence); });
+  inspector.AddStatic("adsReward.hasInitAds", [] { return nlohmann::json(adsReward::hasInitAds); });
+  inspector.AddStatic("TessalyContext._TessalyContext.currentActivity", [] {
+    std::shared_ptr<TessalyContext> context = TessalyContext::_TessalyContext;
+    return context ? JavaObjectJson(context->CurrentActivity()) : nlohmann::json(nullptr);
+  });
 }
 
 void ResetGameStatics() {
@@ -79,4 +98,8 @@ void ResetGameStatics() {
   UIRoot::ChooseEnsureGameName = WindowName::Win_MainMenu;
   UIRoot::resPath.clear();
   AdManager_Orvane::Instence_.Reset();
+  AdManagerAndriod::ajo.reset();
+  adsReward::instence.Reset();
+  adsReward::hasInitAds = false;
+  TessalyContext::ResetForTests();
 }

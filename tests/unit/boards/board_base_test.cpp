@@ -7,6 +7,7 @@
 #include "game/boards/board_puzzle_logic.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/lib.h"
+#include "tests/support/ad_requests.h"
 #include "tests/unit/boards/board_world.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST_F(BoardBaseTest, GameOverIsAnnouncedHalfASecondLaterUnlessThePlayerHasLeftT
     EXPECT_EQ(gameOvers, 0) << "waits 0.5 s of game time";
     Step(10);
     EXPECT_EQ(gameOvers, c.announced ? 1 : 0);
-    EXPECT_EQ(LogHas("interstitial"), c.announced);
+    EXPECT_EQ(test::InterstitialRequested(), c.announced);
 
     EventDispatcher::Remove(EventName::GameOver);
     world->Destroy(listener);

@@ -8,6 +8,7 @@
 #include "game/boards/cell.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/lib.h"
+#include "tests/support/ad_requests.h"
 #include "tests/unit/boards/board_world.h"
 
 namespace {
@@ -281,7 +282,7 @@ TEST_F(JigsawPlay, AdManagerIsAskedForAnInterstitialUnlessAdsAreOff) {
       }
     }
     Step(40);
-    EXPECT_EQ(LogHas("interstitial"), !beBugAd);
+    EXPECT_EQ(test::InterstitialRequested(), !beBugAd);
     world->Destroy(ads);
     Lib::RemoveObjects(boardRoot);
     Step();

@@ -8,6 +8,7 @@
 #include "game/boards/cell.h"
 #include "game/core/event_dispatcher.h"
 #include "game/core/lib.h"
+#include "tests/support/ad_requests.h"
 #include "tests/unit/boards/board_world.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(LogicPlay, PiecesComeInStackOrderWithTheSecondFromTheBottomLastThenTheGam
   EXPECT_EQ(gameOvers, 0) << "waits 0.5 s of game time";
   Step(10);
   EXPECT_EQ(gameOvers, 1);
-  EXPECT_TRUE(LogHas("interstitial"));
+  EXPECT_TRUE(test::InterstitialRequested());
   EventDispatcher::Remove(EventName::GameOver);
 }
 

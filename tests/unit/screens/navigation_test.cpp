@@ -9,6 +9,7 @@
 #include "game/ads/ad_manager_orvane.h"
 #include "game/screens/ui_image_item.h"
 #include "game/screens/ui_root.h"
+#include "tests/support/ad_requests.h"
 #include "tests/unit/screens/main_scene_fixture.h"
 
 namespace {
@@ -232,7 +233,7 @@ TEST_F(NavigationWithAdsTest, ARollOfZeroWithAdsOnAsksForAVideoAndKeepsTheClassi
   EXPECT_EQ(UIRoot::ChooseEnsureGameName, WindowName::Win_GameMenu);
   EXPECT_EQ(UIRoot::Instence_->ChosseEnsureGameId, 6);
   EXPECT_EQ(Game::gameID, 0);
-  EXPECT_TRUE(LogHas("OpenGame"));
+  EXPECT_TRUE(test::RewardVideoRequested());
 }
 
 TEST_F(NavigationWithAdsTest, WithAdsSuppressedTheSameRollOpensTheGameMenu) {
