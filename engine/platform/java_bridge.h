@@ -24,8 +24,8 @@ class JavaObject {
 using JavaRef = std::shared_ptr<JavaObject>;  // null = Java null
 
 // A value crossing the bridge: nothing (void or null), a primitive, a string or an object.
-using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
-                               JavaRef>;
+using JavaValue =
+    std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, JavaRef>;
 using JavaArgs = std::vector<JavaValue>;
 
 // What a Java exception is on this side: an unknown class, method or field, a wrong argument
