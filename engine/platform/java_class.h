@@ -15,7 +15,7 @@ namespace engine {
 using JavaParams = std::vector<std::string>;
 
 using JavaConstructorFn = std::function<JavaRef(const JavaArgs& args)>;
-using JavaMethodFn = std::function<JavaValue(JavaObject& self, const JavaArgs& args)>;
+using JavaMethodFn = std::function<JavaValue(const JavaRef& self, const JavaArgs& args)>;
 using JavaStaticFn = std::function<JavaValue(const JavaArgs& args)>;
 using JavaFieldFn = std::function<JavaValue()>;
 

@@ -67,8 +67,8 @@ JavaRuntime::JavaRuntime() {
   Register(JavaClass(kNativeRunnableClass)
                .Extends(kObject)
                .Implements(kRunnable)
-               .Method("run", {}, [](JavaObject& self, const JavaArgs&) -> JavaValue {
-                 static_cast<JavaRunnable&>(self).Run();
+               .Method("run", {}, [](const JavaRef& self, const JavaArgs&) -> JavaValue {
+                 static_cast<JavaRunnable&>(*self).Run();
                  return {};
                }));
 }
@@ -311,7 +311,7 @@ JavaValue JavaRuntime::Invoke(const JavaRef& target, const std::string& method,
   if (!chosen->method) {
     throw JavaException("java.lang.AbstractMethodError: " + target->ClassName() + "." + method);
   }
-  return chosen->method(*target, args);
+  return chosen->method(target, args);
 }
 
 JavaValue JavaRuntime::Call(const JavaRef& target, const std::string& method,
