@@ -93,7 +93,7 @@ void Finish(SimContext& context, HostShow& show) {
   }
 }
 
-void Step(const Weak& weak, const std::shared_ptr<HostShow>& show, double elapsed) {
+void Step(const Weak& weak, const std::shared_ptr<HostShow>& show, double start, double elapsed) {
   auto context = weak.lock();
   if (!context || show->ended) {
     return;
@@ -127,7 +127,8 @@ void Step(const Weak& weak, const std::shared_ptr<HostShow>& show, double elapse
     }
   });
   if (more) {
-    context->ui.PostAfter(0.25, [weak, show, elapsed] { Step(weak, show, elapsed + 0.25); });
+    context->ui.PostAt(start + elapsed + 0.25,
+                       [weak, show, start, elapsed] { Step(weak, show, start, elapsed + 0.25); });
   }
 }
 
@@ -167,7 +168,7 @@ void Play(const std::shared_ptr<SimContext>& context, AdKind kind, const std::st
   context->ui.Post([weak, show] {
     if (auto alive = weak.lock()) {
       alive->screen->ShowLayer(show->view);
-      Step(weak, show, 0.0);
+      Step(weak, show, alive->clock.Now(), 0.0);
     }
   });
 }

@@ -79,7 +79,7 @@ LoadAnswer AnswerLoad(const SimContext& context, double fillDelay) {
 AdVisual CreativeFor(AdKind kind) {
   switch (kind) {
     case AdKind::Banner:
-      return {.kind = kind, .creative = "UI/ad_banner", .action = "Play"};
+      return {.kind = kind, .creative = "UI/ad_banner", .action = "Play", .closable = true};
     case AdKind::Interstitial:
       return {.kind = kind, .creative = "UI/ad_interstitial", .action = "Play free"};
     case AdKind::RewardVideo:

@@ -31,7 +31,8 @@ void End(SimContext& context, SplashShow& show, const char* method) {
   }
 }
 
-void Countdown(const Weak& weak, const std::shared_ptr<SplashShow>& show, int secondsLeft) {
+void Countdown(const Weak& weak, const std::shared_ptr<SplashShow>& show, double end,
+               int secondsLeft) {
   auto context = weak.lock();
   if (!context || show->ended) {
     return;
@@ -43,8 +44,9 @@ void Countdown(const Weak& weak, const std::shared_ptr<SplashShow>& show, int se
   context->screen->Update(show->view, [secondsLeft](AdVisual& visual) {
     visual.countdown = "Skip " + std::to_string(secondsLeft);
   });
-  context->sdk.PostAfter(1.0,
-                         [weak, show, secondsLeft] { Countdown(weak, show, secondsLeft - 1); });
+  context->sdk.PostAt(end - secondsLeft + 1, [weak, show, end, secondsLeft] {
+    Countdown(weak, show, end, secondsLeft - 1);
+  });
 }
 
 void Present(const Weak& weak, const std::shared_ptr<SplashShow>& show) {
@@ -70,7 +72,8 @@ void Present(const Weak& weak, const std::shared_ptr<SplashShow>& show) {
     engine::LogError("Tessaly SDK: splash view not added: " + error);
   }
   const int seconds = static_cast<int>(std::ceil(context->options.timings.splashLength));
-  context->sdk.Post([weak, show, seconds] { Countdown(weak, show, seconds); });
+  const double end = context->clock.Now() + seconds;
+  context->sdk.Post([weak, show, end, seconds] { Countdown(weak, show, end, seconds); });
 }
 
 JavaValue LoadSplash(const std::shared_ptr<SimContext>& context, const JavaArgs& args,

@@ -105,8 +105,8 @@ void Close(SimContext& context, const std::shared_ptr<SdkFullScreenAd>& ad, bool
   context.Notify(ad->listener, CallbacksFor(ad->kind).closed);
 }
 
-// One step of a show, on the SDK thread.
-void Step(const Weak& weak, const WeakAd& weakAd, int play, double elapsed) {
+// One step of a show that began at `start` on the clock, on the SDK thread.
+void Step(const Weak& weak, const WeakAd& weakAd, int play, double start, double elapsed) {
   auto context = weak.lock();
   auto ad = weakAd.lock();
   if (!context || !ad || ad->play != play) {
@@ -148,8 +148,9 @@ void Step(const Weak& weak, const WeakAd& weakAd, int play, double elapsed) {
     shown.progress = visual.progress;
   });
   if (more) {
-    context->sdk.PostAfter(
-        kStep, [weak, weakAd, play, elapsed] { Step(weak, weakAd, play, elapsed + kStep); });
+    context->sdk.PostAt(start + elapsed + kStep, [weak, weakAd, play, start, elapsed] {
+      Step(weak, weakAd, play, start, elapsed + kStep);
+    });
     return;
   }
   if (video && !ad->completed.exchange(true)) {
@@ -211,7 +212,7 @@ JavaValue Show(const std::shared_ptr<SimContext>& context,
     if (const char* method = CallbacksFor(shown->kind).shown; *method != '\0') {
       alive->Notify(shown->listener, method);
     }
-    Step(weak, weakAd, play, 0.0);
+    Step(weak, weakAd, play, alive->clock.Now(), 0.0);
   });
   return {};
 }

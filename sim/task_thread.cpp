@@ -47,12 +47,16 @@ void TaskThread::Post(std::function<void()> task) {
 }
 
 void TaskThread::PostAfter(double seconds, std::function<void()> task) {
+  PostAt(clock_.Now() + (seconds > 0 ? seconds : 0.0), std::move(task));
+}
+
+void TaskThread::PostAt(double time, std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     if (stop_) {
       return;
     }
-    tasks_.emplace(Key{clock_.Now() + (seconds > 0 ? seconds : 0.0), ++posted_}, std::move(task));
+    tasks_.emplace(Key{time, ++posted_}, std::move(task));
   }
   wake_.notify_all();
 }

@@ -28,6 +28,8 @@ class TaskThread {
 
   void Post(std::function<void()> task);
   void PostAfter(double seconds, std::function<void()> task);
+  // At a time of the clock: steps of a countdown keep to their schedule however late each ran.
+  void PostAt(double time, std::function<void()> task);
   void Stop();
 
   bool IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
