@@ -21,7 +21,7 @@ using engine::TextAlignment;
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kBadge{0.98f, 0.78f, 0.18f, 1};
 constexpr glm::vec4 kBadgeText{0.15f, 0.12f, 0.05f, 1};
-constexpr glm::vec4 kShade{0.03f, 0.04f, 0.07f, 0.94f};
+constexpr glm::vec4 kShade{0.03f, 0.04f, 0.07f, 1.0f};  // opaque: the ad hides the game
 constexpr glm::vec4 kPill{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 kAction{0.16f, 0.72f, 0.38f, 1};
 
