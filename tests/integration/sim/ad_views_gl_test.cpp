@@ -39,7 +39,6 @@ class AdViewsGlTest : public test::HeadlessGlTest<320, 240> {
     engine::RegisterUiLoaders(w.Store());
     engine::RegisterRenderComponents(w.Registry());
     engine::RegisterRenderLoaders(w.Store());
-    w.Store().SetRoot(PUZZLE_ASSETS_DIR);
   }
   void SetUp() override {
     HeadlessGlTest::SetUp();
