@@ -1,6 +1,11 @@
 # Project-wide compile settings and small helpers shared by every CMakeLists.
 
-if(PUZZLE_SANITIZE)
+# PUZZLE_SANITIZE: ON (address and undefined behaviour) or "thread" (data races; not
+# combinable with the address sanitizer).
+if(PUZZLE_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(PUZZLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 
+#include "sim/ads_mode.h"
+
 namespace app {
 namespace {
 
@@ -170,6 +172,16 @@ const std::map<std::string, OptionRule, std::less<>>& Options() {
           o.scene = std::string(v);
           return std::string();
         }}},
+      {"--ads",
+       {true,
+        [](CommandLine& o, std::string_view v) {
+          const auto mode = sim::ParseAdsMode(v);
+          if (!mode) {
+            return "--ads wants one of " + sim::AdsModeChoices() + ", got '" + std::string(v) + "'";
+          }
+          o.ads = *mode;
+          return std::string();
+        }}},
       {"--log",
        {true,
         [](CommandLine& o, std::string_view v) {
@@ -251,6 +263,11 @@ std::string Usage(std::string_view program) {
                              override an editor field of the scene before it starts
                              (repeatable; VALUE as JSON when it parses, else a string)
   --scene NAME               start assets/scenes/NAME instead of the main scene
+  --ads MODE                 the simulated Android ad SDK and host activity:
+                             fill (default: ads load, videos play to the end),
+                             nofill (loads fail), fail-init (the SDK does not start),
+                             slow (long delays), close-early (videos closed before the end),
+                             offline (nothing answers), off (not on Android: no Java bridge)
   --log PATH                 write the log to PATH as well as to standard error
   --help                     show this text
 )";

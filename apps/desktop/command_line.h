@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/desktop/field_override.h"
+#include "sim/ads_mode.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ struct CommandLine {
   std::vector<FieldOverride> overrides;
   std::string scene;  // empty: the main scene (falling back to the demo scene)
   std::string logPath;
+  sim::AdsMode ads = sim::AdsMode::Fill;  // the simulated Android side; Off: none
   bool help = false;
 };
 

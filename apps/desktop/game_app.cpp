@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw.h"
 #include "game/game_statics.h"
+#include "sim/simulation.h"
 
 namespace app {
 namespace {
@@ -57,11 +58,12 @@ struct GameStaticsRelease {
 class FrameLoop {
  public:
   FrameLoop(const CommandLine& options, engine::Platform& platform, engine::Renderer& renderer,
-            engine::World& world, std::vector<ScriptEvent> script)
+            engine::World& world, sim::Simulation* simulation, std::vector<ScriptEvent> script)
       : options_(options),
         platform_(platform),
         renderer_(renderer),
         world_(world),
+        simulation_(simulation),
         script_(std::move(script)),
         outputs_(options.screenshots, options.dumps) {
     world_.SetRenderHook([this](engine::World& w) { Render(w); });
@@ -87,6 +89,9 @@ class FrameLoop {
 
       forceRender_ = outputs_.WantsScreenshot(frame);
       rendered_ = false;
+      if (simulation_ != nullptr) {
+        simulation_->BeforeStep(dt);
+      }
       world_.Step(static_cast<float>(dt));
       if (rendered_) {
         outputs_.WriteScreenshots(frame, renderer_);
@@ -141,12 +146,25 @@ class FrameLoop {
   engine::Platform& platform_;
   engine::Renderer& renderer_;
   engine::World& world_;
+  sim::Simulation* simulation_;
   ScriptPlayer script_;
   FrameOutputs outputs_;
   engine::DrawList overlay_;
   bool forceRender_ = false;
   bool rendered_ = false;
 };
+
+// The Android stand-ins, unless --ads off. A fixed --dt drives their clock by frames.
+std::unique_ptr<sim::Simulation> StartSimulation(engine::World& world, const CommandLine& options) {
+  if (options.ads == sim::AdsMode::Off) {
+    engine::Log("Ads off: no Java bridge, the game is not on Android");
+    return nullptr;
+  }
+  const auto clock = options.dt ? sim::SimClock::Source::Driven : sim::SimClock::Source::Real;
+  auto simulation = std::make_unique<sim::Simulation>(world, sim::OptionsFor(options.ads, clock));
+  simulation->AddToInspector(world);
+  return simulation;
+}
 
 }  // namespace
 
@@ -194,6 +212,10 @@ int RunGame(const CommandLine& options, const std::filesystem::path& assetsRoot)
   world.Screen().SetSize(drawable.x, drawable.y);
   world.Screen().SetDpi(platform->Dpi());
 
+  // Before the scene starts, so the game's creation calls find the Java bridge; after the
+  // world, so it goes (threads joined, bridge taken back) while the world is still there.
+  std::unique_ptr<sim::Simulation> simulation = StartSimulation(world, options);
+
   if (!StartScene(world, options.scene)) {
     return kExitFailure;
   }
@@ -202,7 +224,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& assetsRoot)
     return kExitUsage;
   }
 
-  FrameLoop loop(options, *platform, *renderer, world, std::move(script));
+  FrameLoop loop(options, *platform, *renderer, world, simulation.get(), std::move(script));
   return loop.Run() ? kExitOk : kExitFailure;
 }
 
