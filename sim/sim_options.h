@@ -5,10 +5,6 @@
 #include "sim/ads_mode.h"
 #include "sim/sim_clock.h"
 
-#ifndef PUZZLE_SDK_PACKAGE
-#define PUZZLE_SDK_PACKAGE "com.tessaly.sdk"
-#endif
-
 namespace sim {
 
 // Delays of the simulated SDK and host activity, in seconds of the simulation clock.

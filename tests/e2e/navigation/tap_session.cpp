@@ -11,7 +11,10 @@ TapSession::TapSession(const std::string& name, int width, int height)
                        .width = width,
                        .height = height,
                        .seed = 3,
-                       .settleFrames = 24}) {}
+                       .settleFrames = 24,
+                       // Ads are asked for but never arrive: no interstitial after the third
+                       // picture lies over the windows these sessions tap through.
+                       .ads = "nofill"}) {}
 
 void TapSession::Drag(glm::vec2 from, glm::vec2 to) {
   constexpr int kSteps = 8;

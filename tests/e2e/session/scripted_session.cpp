@@ -45,6 +45,9 @@ bool ScriptedSession::Run(const std::vector<std::string>& extra) {
       "--seed",   std::to_string(options_.seed),
       "--frames", std::to_string(frame_),
       "--input",  (dir_ / "input.txt").string()};
+  if (!options_.ads.empty()) {
+    args.insert(args.end(), {"--ads", options_.ads});
+  }
   if (options_.dt) {
     args.insert(args.end(), {"--dt", std::to_string(*options_.dt)});  // the last one counts
   }
