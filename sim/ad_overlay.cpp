@@ -250,8 +250,17 @@ void AdOverlay::ShowToast(const std::string& text) {
     return;
   }
   const float dp = Dp();
+  // About 7.5 dp a Latin letter at 14 dp; a letter of three UTF-8 bytes or more (Chinese) is
+  // about twice as wide.
+  float letters = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    letters += bytes >= 3 ? 1.9f : 1.0f;
+    i += bytes;
+  }
   const float width = std::min(static_cast<float>(GetWorld().Screen().Width()) * 0.85f,
-                               (static_cast<float>(text.size()) * 7.5f + 40.0f) * dp);
+                               (letters * 7.5f + 40.0f) * dp);
   toast_ = &Element(GetWorld(), "Toast", Owner(),
                     At({0.5f, 0}, glm::vec2(width, 40 * dp), glm::vec2(0, 64 * dp)));
   Rounded(*toast_, glm::vec4(0.12f, 0.12f, 0.14f, 0.9f), 20 * dp, false);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/resource_store.h"
@@ -31,28 +32,66 @@ std::shared_ptr<Texture> Font::PageTexture(const GlyphAtlas& atlas) {
   return page.texture;
 }
 
+namespace {
+
+// Refuses absurd files before reading them whole.
+constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
+
+std::optional<std::vector<unsigned char>> ReadFontFile(const std::filesystem::path& path,
+                                                       std::string& reason) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxFontBytes) {
+    reason = error ? "cannot read the file" : "file too large for a font";
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+}
+
+// The face for other scripts, read once per store from beside the fonts; null when absent.
+class FallbackFace {
+ public:
+  std::shared_ptr<FontFace> For(const std::filesystem::path& fontFile) {
+    if (!tried_) {
+      tried_ = true;
+      const std::filesystem::path path = fontFile.parent_path() / kFallbackFontFile;
+      std::string reason;
+      if (std::filesystem::exists(path)) {
+        if (auto bytes = ReadFontFile(path, reason)) {
+          face_ = FontFace::FromBytes(std::move(*bytes), reason, /*latin=*/false);
+        }
+        if (!face_) {
+          LogError("Font fallback '" + path.string() + "': " + reason);
+        }
+      }
+    }
+    return face_;
+  }
+
+ private:
+  bool tried_ = false;
+  std::shared_ptr<FontFace> face_;
+};
+
+}  // namespace
+
 void RegisterFontLoader(ResourceStore& store) {
-  // Refuses absurd files before reading them whole.
-  constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
-  store.RegisterLoader<Font>({".ttf"}, [](const LoadRequest& request) -> std::shared_ptr<Font> {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(request.file, error);
-    if (error || size > kMaxFontBytes) {
-      LogError("Font '" + request.storePath +
-               "': " + (error ? "cannot read the file" : "file too large for a font"));
-      return nullptr;
-    }
-    std::ifstream file(request.file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    std::string reason;
-    auto face = FontFace::FromBytes(std::move(bytes), reason);
-    if (!face) {
-      LogError("Font '" + request.storePath + "': " + reason);
-      return nullptr;
-    }
-    return std::make_shared<Font>(std::move(face), request.storePath);
-  });
+  auto fallback = std::make_shared<FallbackFace>();
+  store.RegisterLoader<Font>(
+      {".ttf"}, [fallback](const LoadRequest& request) -> std::shared_ptr<Font> {
+        std::string reason;
+        std::optional<std::vector<unsigned char>> bytes = ReadFontFile(request.file, reason);
+        std::unique_ptr<FontFace> face =
+            bytes ? FontFace::FromBytes(std::move(*bytes), reason) : nullptr;
+        if (!face) {
+          LogError("Font '" + request.storePath + "': " + reason);
+          return nullptr;
+        }
+        face->SetFallback(fallback->For(request.file));
+        return std::make_shared<Font>(std::move(face), request.storePath);
+      });
 }
 
 }  // namespace engine

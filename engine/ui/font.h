@@ -33,6 +33,8 @@ class Font : public Asset {
 
 // The font labels fall back to when none is set.
 inline constexpr const char* kDefaultFontPath = "fonts/DejaVuSans";
+// Beside the fonts: every font draws the letters it lacks (Chinese, say) from this one.
+inline constexpr const char* kFallbackFontFile = "DroidSansFallbackFull.ttf";
 
 // Registers the .ttf loader.
 void RegisterFontLoader(ResourceStore& store);

@@ -10,7 +10,8 @@ FontFace::FontFace() : info_(std::make_unique<stbtt_fontinfo>()) {}
 
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::FromBytes(std::vector<unsigned char> data, std::string& error) {
+std::unique_ptr<FontFace> FontFace::FromBytes(std::vector<unsigned char> data, std::string& error,
+                                              bool latin) {
   if (data.size() < 12) {
     error = "file too short for a TrueType font";
     return nullptr;
@@ -22,7 +23,7 @@ std::unique_ptr<FontFace> FontFace::FromBytes(std::vector<unsigned char> data, s
     error = "not a TrueType font";
     return nullptr;
   }
-  if (stbtt_FindGlyphIndex(face->info_.get(), 'A') == 0) {
+  if (latin && stbtt_FindGlyphIndex(face->info_.get(), 'A') == 0) {
     error = "font has no Latin letters";
     return nullptr;
   }
@@ -33,7 +34,8 @@ GlyphAtlas& FontFace::AtlasFor(int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   auto& atlas = atlases_[pixelSize];
   if (!atlas) {
-    atlas = std::make_unique<GlyphAtlas>(*info_, pixelSize);
+    atlas = std::make_unique<GlyphAtlas>(*info_, pixelSize,
+                                         fallback_ ? fallback_->info_.get() : nullptr);
   }
   return *atlas;
 }

@@ -13,7 +13,9 @@ namespace engine {
 class FontFace {
  public:
   // Null with `error` filled when the bytes are not a usable TrueType font.
-  static std::unique_ptr<FontFace> FromBytes(std::vector<unsigned char> data, std::string& error);
+  // `latin`: the font must have Latin letters (a fallback for other scripts need not).
+  static std::unique_ptr<FontFace> FromBytes(std::vector<unsigned char> data, std::string& error,
+                                             bool latin = true);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -22,6 +24,8 @@ class FontFace {
   static constexpr int kMinPixelSize = 4;
   static constexpr int kMaxPixelSize = 256;
   GlyphAtlas& AtlasFor(int pixelSize);
+  // A face that draws the letters this one lacks; set before the first atlas is made.
+  void SetFallback(std::shared_ptr<FontFace> fallback) { fallback_ = std::move(fallback); }
 
   // Metrics for an em size of `size` units: ascent above the baseline (positive), descent
   // below it (negative), gap between lines.
@@ -38,6 +42,7 @@ class FontFace {
   std::vector<unsigned char> data_;
   std::unique_ptr<::stbtt_fontinfo> info_;
   std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
+  std::shared_ptr<FontFace> fallback_;
 };
 
 }  // namespace engine

@@ -13,10 +13,14 @@ constexpr uint32_t kReplacement = '?';
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const stbtt_fontinfo& font, int pixelSize)
+GlyphAtlas::GlyphAtlas(const stbtt_fontinfo& font, int pixelSize, const stbtt_fontinfo* fallback)
     : font_(font),
+      fallback_(fallback),
       pixelSize_(pixelSize),
       scale_(stbtt_ScaleForMappingEmToPixels(&font, static_cast<float>(pixelSize))),
+      fallbackScale_(fallback != nullptr
+                         ? stbtt_ScaleForMappingEmToPixels(fallback, static_cast<float>(pixelSize))
+                         : 0.0f),
       pixels_(static_cast<size_t>(kFirstPageSize) * kFirstPageSize * 4, 0) {
   Reset(kFirstPageSize);
   generation_ = 1;
@@ -27,10 +31,16 @@ AtlasGlyph GlyphAtlas::Glyph(uint32_t codepoint) {
     return it->second;
   }
   int glyphIndex = stbtt_FindGlyphIndex(&font_, static_cast<int>(codepoint));
+  if (glyphIndex == 0 && fallback_ != nullptr) {
+    if (const int other = stbtt_FindGlyphIndex(fallback_, static_cast<int>(codepoint));
+        other != 0) {
+      return glyphs_.emplace(codepoint, Rasterise(*fallback_, fallbackScale_, other)).first->second;
+    }
+  }
   if (glyphIndex == 0 && codepoint != kReplacement) {
     glyphIndex = stbtt_FindGlyphIndex(&font_, static_cast<int>(kReplacement));
   }
-  AtlasGlyph glyph = Rasterise(glyphIndex);
+  AtlasGlyph glyph = Rasterise(font_, scale_, glyphIndex);
   return glyphs_.emplace(codepoint, glyph).first->second;
 }
 
@@ -40,17 +50,17 @@ float GlyphAtlas::KernAdvance(uint32_t left, uint32_t right) const {
          scale_;
 }
 
-AtlasGlyph GlyphAtlas::Rasterise(int glyphIndex) {
+AtlasGlyph GlyphAtlas::Rasterise(const stbtt_fontinfo& font, float scale, int glyphIndex) {
   AtlasGlyph glyph;
   int advance = 0;
   int leftBearing = 0;
-  stbtt_GetGlyphHMetrics(&font_, glyphIndex, &advance, &leftBearing);
-  glyph.advance = static_cast<float>(advance) * scale_;
-  if (stbtt_IsGlyphEmpty(&font_, glyphIndex)) {
+  stbtt_GetGlyphHMetrics(&font, glyphIndex, &advance, &leftBearing);
+  glyph.advance = static_cast<float>(advance) * scale;
+  if (stbtt_IsGlyphEmpty(&font, glyphIndex)) {
     return glyph;
   }
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetGlyphBitmapBox(&font_, glyphIndex, scale_, scale_, &x0, &y0, &x1, &y1);
+  stbtt_GetGlyphBitmapBox(&font, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
   const int width = x1 - x0;
   const int height = y1 - y0;
   if (width <= 0 || height <= 0) {
@@ -65,7 +75,7 @@ AtlasGlyph GlyphAtlas::Rasterise(int glyphIndex) {
     Reset(std::min(pageSize_ * 2, kMaxPageSize));
   }
   std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
-  stbtt_MakeGlyphBitmap(&font_, coverage.data(), width, height, width, scale_, scale_, glyphIndex);
+  stbtt_MakeGlyphBitmap(&font, coverage.data(), width, height, width, scale, scale, glyphIndex);
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) {
       // Page rows run bottom-up like texture rows; bitmap rows run top-down.

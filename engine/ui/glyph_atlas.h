@@ -32,7 +32,8 @@ class GlyphAtlas {
   static constexpr int kFirstPageSize = 256;
   static constexpr int kMaxPageSize = 2048;
 
-  GlyphAtlas(const stbtt_fontinfo& font, int pixelSize);
+  // `fallback` (may be null) draws the letters `font` lacks (other scripts).
+  GlyphAtlas(const stbtt_fontinfo& font, int pixelSize, const stbtt_fontinfo* fallback = nullptr);
 
   int PixelSize() const { return pixelSize_; }
   float Scale() const { return scale_; }  // font units to raster pixels
@@ -49,13 +50,15 @@ class GlyphAtlas {
   uint64_t Generation() const { return generation_; }
 
  private:
-  AtlasGlyph Rasterise(int glyphIndex);
+  AtlasGlyph Rasterise(const stbtt_fontinfo& font, float scale, int glyphIndex);
   bool Reserve(int width, int height, int& x, int& y);
   void Reset(int pageSize);
 
   const stbtt_fontinfo& font_;
+  const stbtt_fontinfo* fallback_;
   int pixelSize_;
   float scale_;
+  float fallbackScale_;
   int pageSize_ = kFirstPageSize;
   std::unordered_map<uint32_t, AtlasGlyph> glyphs_;
   std::vector<uint8_t> pixels_;

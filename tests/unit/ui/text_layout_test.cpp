@@ -11,14 +11,18 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<FontFace> LoadDejaVu() {
-  std::ifstream file(std::string(PUZZLE_ASSETS_DIR) + "/fonts/DejaVuSans.ttf", std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+std::unique_ptr<FontFace> LoadFace(const std::string& file, bool latin = true) {
+  std::ifstream in(std::string(PUZZLE_ASSETS_DIR) + "/fonts/" + file, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
   std::string error;
-  auto face = FontFace::FromBytes(std::move(bytes), error);
+  auto face = FontFace::FromBytes(std::move(bytes), error, latin);
   EXPECT_TRUE(face) << error;
   return face;
+}
+
+std::unique_ptr<FontFace> LoadDejaVu() {
+  return LoadFace("DejaVuSans.ttf");
 }
 
 struct QuadBox {
@@ -41,6 +45,23 @@ class TextLayoutTest : public ::testing::Test {
   std::unique_ptr<FontFace> face_;
   EditableMesh mesh_;
 };
+
+// Letters the font lacks come from the fallback face, not as the replacement '?'.
+TEST(GlyphFallback, LettersOfOtherScriptsComeFromTheFallbackFace) {
+  auto face = LoadDejaVu();
+  const AtlasGlyph question = face->AtlasFor(20).Glyph('?');
+  EXPECT_EQ(face->AtlasFor(20).Glyph(0x89C6).advance, question.advance) << "no fallback yet";
+
+  auto withFallback = LoadDejaVu();
+  withFallback->SetFallback(LoadFace("DroidSansFallbackFull.ttf", /*latin=*/false));
+  GlyphAtlas& atlas = withFallback->AtlasFor(20);
+  const AtlasGlyph chinese = atlas.Glyph(0x89C6);  // 视
+  EXPECT_TRUE(chinese.visible);
+  EXPECT_NE(chinese.advance, question.advance);
+  EXPECT_GT(chinese.width, 12);
+  EXPECT_EQ(atlas.Glyph('A').advance, face->AtlasFor(20).Glyph('A').advance)
+      << "letters the font has stay its own";
+}
 
 TEST_F(TextLayoutTest, OneQuadPerDrawnLetterInLayoutOrder) {
   TextStyle style;
