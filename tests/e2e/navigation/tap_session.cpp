@@ -1,20 +1,19 @@
 #include "tests/e2e/navigation/tap_session.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-TapSession::TapSession(const std::string& name, int width, int height)
+TapSession::TapSession(const std::string& name, int width, int height, std::string ads, int seed)
     : ScriptedSession({.name = "navigation/" + name,
                        .width = width,
                        .height = height,
-                       .seed = 3,
+                       .seed = seed,
                        .settleFrames = 24,
-                       // Ads are asked for but never arrive: no interstitial after the third
-                       // picture lies over the windows these sessions tap through.
-                       .ads = "nofill"}) {}
+                       .ads = std::move(ads)}) {}
 
 void TapSession::Drag(glm::vec2 from, glm::vec2 to) {
   constexpr int kSteps = 8;

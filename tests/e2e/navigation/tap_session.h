@@ -6,11 +6,13 @@
 
 #include "tests/e2e/session/scripted_session.h"
 
-// One scripted play of the real executable through the screens (see ScriptedSession), at seed 3,
-// looking 24 frames after each tap.
+// One scripted play of the real executable through the screens (see ScriptedSession), looking
+// 24 frames after each tap. By default at seed 3 with ads that never fill, so that no advert
+// lies over the windows being tapped through.
 class TapSession : public app_test::ScriptedSession {
  public:
-  TapSession(const std::string& name, int width, int height);
+  TapSession(const std::string& name, int width, int height, std::string ads = "nofill",
+             int seed = 3);
 
   // Presses at `from`, moves in steps to `to` and releases there (screen pixels, top-left), then
   // looks once the board has taken the drop.

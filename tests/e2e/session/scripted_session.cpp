@@ -93,6 +93,23 @@ bool ScriptedSession::Tap(const std::string& operation, std::optional<int> argum
   return TapButton(operation, argument, 1, 0);
 }
 
+bool ScriptedSession::TapObject(const std::string& path) {
+  const nlohmann::json* object = FindObject(dump_, path);
+  const nlohmann::json* rect = object != nullptr && object->value("activeInHierarchy", false)
+                                   ? ScreenRectOf(*object)
+                                   : nullptr;
+  if (rect == nullptr) {
+    error_ = "no active object with a screen rect at " + path;
+    return false;
+  }
+  const glm::vec2 centre{(*rect)[0].get<float>() + (*rect)[2].get<float>() / 2,
+                         (*rect)[1].get<float>() + (*rect)[3].get<float>() / 2};
+  AddEvent(frame_ + 1, "down", centre);
+  AddEvent(frame_ + 2, "up", centre);
+  Look(options_.settleFrames);
+  return true;
+}
+
 bool ScriptedSession::TapRepeatedly(const std::string& operation, int times, int gap) {
   return TapButton(operation, std::nullopt, times, gap);
 }
@@ -117,6 +134,11 @@ bool ScriptedSession::TapButton(const std::string& operation, const std::optiona
   }
   Look(options_.settleFrames);
   return true;
+}
+
+const nlohmann::json& ScriptedSession::Key(const std::string& key) {
+  script_.push_back(std::to_string(frame_ + 1) + " key " + key);
+  return Look(options_.settleFrames);
 }
 
 void ScriptedSession::PressAt(glm::vec2 point) {

@@ -36,6 +36,9 @@ class ScriptedSession {
   // given), as the last dump shows it, and looks again once it has settled; false (with a
   // message) when there is none.
   bool Tap(const std::string& operation, std::optional<int> argument = std::nullopt);
+  // Taps the centre of the active object at `path` (as the last dump shows it) and looks once it
+  // has settled; false (with a message) when there is none.
+  bool TapObject(const std::string& path);
   // Taps the same button `times` times, `gap` frames apart, without looking in between (its
   // place must not change), then looks once it has settled.
   bool TapRepeatedly(const std::string& operation, int times, int gap = 8);
@@ -49,6 +52,9 @@ class ScriptedSession {
   void PressAt(glm::vec2 point);
   void MoveTo(glm::vec2 from, glm::vec2 to, int moves);
   void ReleaseAt(glm::vec2 point);
+  // The Android back key ("back") or home key ("home") in the next frame, then a look once the
+  // game has settled.
+  const nlohmann::json& Key(const std::string& key);
   // Lets `frames` frames pass without input or looking.
   void Wait(int frames) { frame_ += frames; }
 

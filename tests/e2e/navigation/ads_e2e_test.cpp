@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/navigation/tap_session.h"
+
+namespace {
+
+using Windows = std::vector<std::string>;
+
+#define TAP(...) ASSERT_TRUE(session.Tap(__VA_ARGS__)) << session.LastError()
+
+constexpr int kStartFrames = 140;
+// At this seed the first game pick rolls the rewarded video (one pick in twenty).
+constexpr int kVideoSeed = 9;
+
+struct ModeCase {
+  const char* mode;
+  Windows after;  // the windows once the video's outcome is in
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) {
+  *out << c.mode;
+}
+
+class AdsMode : public testing::TestWithParam<ModeCase> {};
+
+// A game pick that asks for a rewarded video, in every behaviour of the SDK: the game ends
+// responsive, with time running, and the chosen game's menu open only when the video was
+// watched to its end.
+TEST_P(AdsMode, RewardedVideoPickEndsWithTheGameResponsive) {
+  const ModeCase& c = GetParam();
+  TapSession session(std::string("ads_") + c.mode, 1280, 720, c.mode, kVideoSeed);
+  ASSERT_TRUE(session.Look(kStartFrames).contains("objects")) << session.LastOutput();
+  TAP("OnCklickChoosePattern", 1);
+  TAP("SelectGame", 2);
+  if (std::string(c.mode) == "fill") {
+    EXPECT_EQ(session.Dump().value("timeScale", -1.0), 0.0) << "the game waits for the video";
+    session.Look(60);
+    EXPECT_TRUE(session.Screenshot(session.Dir() / "rewarded_video.png")) << session.LastError();
+  }
+  const double time = session.Look(420).value("time", 0.0);  // past the longest video
+  EXPECT_EQ(session.Dump().value("timeScale", -1.0), 1.0);
+  EXPECT_EQ(session.Windows(), c.after);
+  EXPECT_GT(session.Look(30).value("time", 0.0), time) << "game time runs";
+  if (c.after == Windows{"Win_GameMenu"}) {
+    // The watched video waits for the player to close it.
+    ASSERT_TRUE(session.TapObject("AdOverlay/Layers/rewardVideo/Close")) << session.LastError();
+    TAP("SelectImage");
+    EXPECT_EQ(session.Windows(), Windows{"Win_Board"});
+  } else {
+    TAP("BackMainMenu");
+    EXPECT_EQ(session.Windows(), Windows{"Win_MainMenu"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sdk, AdsMode,
+    testing::Values(ModeCase{"fill", {"Win_GameMenu"}}, ModeCase{"nofill", {"Win_Classify"}},
+                    ModeCase{"fail-init", {"Win_Classify"}}, ModeCase{"slow", {"Win_Classify"}},
+                    ModeCase{"close-early", {"Win_Classify"}},
+                    ModeCase{"offline", {"Win_Classify"}}, ModeCase{"off", {"Win_Classify"}}),
+    [](const testing::TestParamInfo<ModeCase>& info) {
+      std::string name = info.param.mode;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+// The back key walks back through the windows and, on the main menu, leaves the game.
+TEST(AdsBackKey, WalksBackAndQuitsOnTheMainMenu) {
+  TapSession session("back_key", 1280, 720, "fill");
+  ASSERT_TRUE(session.Look(kStartFrames).contains("objects")) << session.LastOutput();
+  TAP("OnCklickChoosePattern", 2);
+  TAP("SelectGame", 1);
+  ASSERT_EQ(session.Windows(), Windows{"Win_GameMenu"});
+  session.Key("back");
+  EXPECT_EQ(session.Windows(), Windows{"Win_Classify"});
+  session.Key("back");
+  EXPECT_EQ(session.Windows(), Windows{"Win_MainMenu"});
+  session.Key("back");
+  EXPECT_TRUE(session.LastOutput().find("Quit requested") != std::string::npos)
+      << session.LastOutput();
+}
+
+// The third finished picture brings an interstitial over the game-over window.
+TEST(AdsInterstitial, TheThirdFinishedPictureShowsOne) {
+  TapSession session("interstitial", 1280, 720, "fill");
+  ASSERT_TRUE(session.Look(kStartFrames).contains("objects")) << session.LastOutput();
+  TAP("OnCklickChoosePattern", 1);
+  TAP("SelectGame", 1);
+  TAP("SelectImage");
+  for (int picture = 1; picture <= 3; ++picture) {
+    SCOPED_TRACE(picture);
+    ASSERT_TRUE(session.SolveBoard()) << session.LastError();
+    session.Look(60);
+    ASSERT_EQ(session.Windows(), (Windows{"Win_Board", "Win_GameOver"}));
+    const int shown = session.Statics().value("AdManager_Orvane.IsShowInter", -1);
+    EXPECT_EQ(shown, picture % 3) << "requests counted since the last one shown";
+    if (picture < 3) {
+      TAP("Replay");
+    }
+  }
+  EXPECT_TRUE(session.Screenshot(session.Dir() / "interstitial.png")) << session.LastError();
+}
+
+}  // namespace
