@@ -69,6 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The host activity's route: the rewarded video is the host's, and its answer by message opens
+// the chosen game's menu; its back key leaves through the host's "onExit".
+TEST(HostRoute, RewardedVideoAnswerOpensTheGameAndBackLeaves) {
+  TapSession session("host", 1280, 720, "fill", kVideoSeed, "host");
+  ASSERT_TRUE(session.Look(kStartFrames).contains("objects")) << session.LastOutput();
+  TAP("OnCklickChoosePattern", 1);
+  TAP("SelectGame", 2);
+  session.Look(420);
+  EXPECT_EQ(session.Dump().value("timeScale", -1.0), 1.0);
+  EXPECT_EQ(session.Windows(), Windows{"Win_GameMenu"});
+  session.Key("back");
+  session.Key("back");
+  EXPECT_EQ(session.Windows(), Windows{"Win_MainMenu"});
+  session.Key("back");
+  EXPECT_TRUE(session.LastOutput().find("Quit requested") != std::string::npos)
+      << session.LastOutput();
+}
+
 // The back key walks back through the windows and, on the main menu, leaves the game.
 TEST(AdsBackKey, WalksBackAndQuitsOnTheMainMenu) {
   TapSession session("back_key", 1280, 720, "fill");

@@ -7,13 +7,15 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-TapSession::TapSession(const std::string& name, int width, int height, std::string ads, int seed)
+TapSession::TapSession(const std::string& name, int width, int height, std::string ads, int seed,
+                       std::string scene)
     : ScriptedSession({.name = "navigation/" + name,
                        .width = width,
                        .height = height,
                        .seed = seed,
                        .settleFrames = 24,
-                       .ads = std::move(ads)}) {}
+                       .ads = std::move(ads),
+                       .scene = std::move(scene)}) {}
 
 void TapSession::Drag(glm::vec2 from, glm::vec2 to) {
   constexpr int kSteps = 8;

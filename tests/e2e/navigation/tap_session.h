@@ -12,7 +12,7 @@
 class TapSession : public app_test::ScriptedSession {
  public:
   TapSession(const std::string& name, int width, int height, std::string ads = "nofill",
-             int seed = 3);
+             int seed = 3, std::string scene = "");
 
   // Presses at `from`, moves in steps to `to` and releases there (screen pixels, top-left), then
   // looks once the board has taken the drop.

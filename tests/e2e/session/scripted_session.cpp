@@ -48,6 +48,9 @@ bool ScriptedSession::Run(const std::vector<std::string>& extra) {
   if (!options_.ads.empty()) {
     args.insert(args.end(), {"--ads", options_.ads});
   }
+  if (!options_.scene.empty()) {
+    args.insert(args.end(), {"--scene", options_.scene});
+  }
   if (options_.dt) {
     args.insert(args.end(), {"--dt", std::to_string(*options_.dt)});  // the last one counts
   }

@@ -20,6 +20,7 @@ struct SessionOptions {
   int settleFrames = 24;    // after a tap: the click, the window's load, its first frame, its fade
   std::optional<float> dt;  // frame time, if not the harness's 60 Hz
   std::string ads;          // --ads mode, if not the game's default
+  std::string scene;        // --scene, if not the main scene
 };
 
 // One scripted play of the real executable, replayed from the start for every look: taps and
