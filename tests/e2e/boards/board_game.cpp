@@ -12,11 +12,11 @@ BoardGame::BoardGame(const std::string& name, glm::ivec2 screen)
                        .width = screen.x,
                        .height = screen.y,
                        .seed = 5,
-                       .settleFrames = 16,
+                       .settleFrames = 11,
                        .dt = kFrameTime}) {}
 
 bool BoardGame::Open(int category, int value, int piecesX, int piecesY) {
-  Look(80);  // past the start-up notice
+  Look(54);  // past the start-up notice
   if (!Tap("OnCklickChoosePattern", category) || !Tap("SelectGame", value)) {
     return false;
   }
@@ -31,7 +31,7 @@ bool BoardGame::Open(int category, int value, int piecesX, int piecesY) {
   if (!Tap("SelectImage")) {
     return false;
   }
-  Look(10);  // past the bake
+  Look(7);  // past the bake
   return true;
 }
 

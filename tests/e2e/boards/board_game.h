@@ -12,10 +12,10 @@
 #include "tests/e2e/session/scripted_session.h"
 
 // One scripted game of the real executable on any board kind (see ScriptedSession), at seed 5,
-// on a device that draws 30 frames a second, which halves the frames that glides take.
+// on a device that draws 20 frames a second: glides take a third of the frames they take at 60.
 class BoardGame : public app_test::ScriptedSession {
  public:
-  static constexpr float kFrameTime = 1.0f / 30.0f;
+  static constexpr float kFrameTime = 1.0f / 20.0f;
 
   BoardGame(const std::string& name, glm::ivec2 screen);
 

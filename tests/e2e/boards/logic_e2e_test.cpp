@@ -73,7 +73,7 @@ TEST_P(LogicGame, PresentedPiecesPlacedOneByOneEndInTheGameOverWindow) {
   const glm::vec2 from = play->ToScreen(staging, screen);
   const std::vector<std::size_t> order = PresentationOrder(*play);
   for (std::size_t i = 0; i < order.size(); ++i) {
-    game.Wait(22);  // the presented piece glides up to the staging position
+    game.Wait(14);  // the presented piece glides up to the staging position
     if (i == 0) {
       game.LookWithScreenshot(0, game.Dir() / "logic_fresh.png");
     }
@@ -105,7 +105,7 @@ TEST_P(LogicGame, PresentedPiecesPlacedOneByOneEndInTheGameOverWindow) {
   EXPECT_TRUE(std::all_of(play->groups.begin(), play->groups.end(),
                           [](const DumpedGroup& g) { return g.setted; }));
   EXPECT_FALSE(HasWindow(game, "Win_GameOver")) << "half a second passes first";
-  game.Look(22);
+  game.Look(15);
   EXPECT_TRUE(HasWindow(game, "Win_GameOver"));
 }
 

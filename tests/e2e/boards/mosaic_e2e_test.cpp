@@ -101,7 +101,7 @@ TEST_P(MosaicGame, SwappedTileByTileEndsInTheGameOverWindow) {
       EXPECT_NEAR(tile.y, onto.y, 1.0f);
     }
     game.ReleaseAt(onto);
-    game.Wait(20);  // both tiles glide to their new slots (a factor of 1/3 a frame)
+    game.Wait(12);  // both tiles glide to their new slots (half the way a frame)
     std::swap(slots.lying[t], slots.lying[other]);
     if (++swaps == (wrong + 1) / 2) {
       auto half = DumpedPlay::From(game.LookWithScreenshot(0, game.Dir() / "mosaic_half.png"),
@@ -121,7 +121,7 @@ TEST_P(MosaicGame, SwappedTileByTileEndsInTheGameOverWindow) {
     EXPECT_LE(std::abs(g.position.y - g.rightPos.y), 2.0f) << g.posX << "," << g.posY;
   }
   EXPECT_FALSE(HasWindow(game, "Win_GameOver")) << "half a second passes first";
-  game.Look(22);
+  game.Look(15);
   EXPECT_TRUE(HasWindow(game, "Win_GameOver"));
 }
 

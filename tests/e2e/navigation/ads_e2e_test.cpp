@@ -13,9 +13,12 @@ using Windows = std::vector<std::string>;
 
 #define TAP(...) ASSERT_TRUE(session.Tap(__VA_ARGS__)) << session.LastError()
 
-constexpr int kStartFrames = 140;
+// Past the start-up notice, in seconds.
+constexpr float kStart = 2.4f;
 // At this seed the first game pick rolls the rewarded video (one pick in twenty).
 constexpr int kVideoSeed = 9;
+// The ads run on seconds-long clocks: these sessions step 20 frames a second to be quick.
+constexpr int kHz = 20;
 
 struct ModeCase {
   const char* mode;
@@ -33,19 +36,20 @@ class AdsMode : public testing::TestWithParam<ModeCase> {};
 // watched to its end.
 TEST_P(AdsMode, RewardedVideoPickEndsWithTheGameResponsive) {
   const ModeCase& c = GetParam();
-  TapSession session(std::string("ads_") + c.mode, 1280, 720, c.mode, kVideoSeed);
-  ASSERT_TRUE(session.Look(kStartFrames).contains("objects")) << session.LastOutput();
+  TapSession session(std::string("ads_") + c.mode, 1280, 720, c.mode, kVideoSeed, "", kHz);
+  ASSERT_TRUE(session.Look(session.Frames(kStart)).contains("objects")) << session.LastOutput();
   TAP("OnCklickChoosePattern", 1);
   TAP("SelectGame", 2);
   if (std::string(c.mode) == "fill") {
     EXPECT_EQ(session.Dump().value("timeScale", -1.0), 0.0) << "the game waits for the video";
-    session.Look(60);
+    session.Look(session.Frames(1.0f));
     EXPECT_TRUE(session.Screenshot(session.Dir() / "rewarded_video.png")) << session.LastError();
   }
-  const double time = session.Look(420).value("time", 0.0);  // past the longest video
+  // Past the longest video (loaded in 1.5 s, played 5 s; eight times as slow to load).
+  const double time = session.Look(session.Frames(7.0f)).value("time", 0.0);
   EXPECT_EQ(session.Dump().value("timeScale", -1.0), 1.0);
   EXPECT_EQ(session.Windows(), c.after);
-  EXPECT_GT(session.Look(30).value("time", 0.0), time) << "game time runs";
+  EXPECT_GT(session.Look(session.Frames(0.5f)).value("time", 0.0), time) << "game time runs";
   if (c.after == Windows{"Win_GameMenu"}) {
     // The watched video waits for the player to close it.
     ASSERT_TRUE(session.TapObject("AdOverlay/Layers/rewardVideo/Close")) << session.LastError();
@@ -72,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The host activity's route: the rewarded video is the host's, and its answer by message opens
 // the chosen game's menu; its back key leaves through the host's "onExit".
 TEST(HostRoute, RewardedVideoAnswerOpensTheGameAndBackLeaves) {
-  TapSession session("host", 1280, 720, "fill", kVideoSeed, "host");
-  ASSERT_TRUE(session.Look(kStartFrames).contains("objects")) << session.LastOutput();
+  TapSession session("host", 1280, 720, "fill", kVideoSeed, "host", kHz);
+  ASSERT_TRUE(session.Look(session.Frames(kStart)).contains("objects")) << session.LastOutput();
   TAP("OnCklickChoosePattern", 1);
   TAP("SelectGame", 2);
-  session.Look(420);
+  session.Look(session.Frames(7.0f));
   EXPECT_EQ(session.Dump().value("timeScale", -1.0), 1.0);
   EXPECT_EQ(session.Windows(), Windows{"Win_GameMenu"});
   session.Key("back");
@@ -89,8 +93,8 @@ TEST(HostRoute, RewardedVideoAnswerOpensTheGameAndBackLeaves) {
 
 // The back key walks back through the windows and, on the main menu, leaves the game.
 TEST(AdsBackKey, WalksBackAndQuitsOnTheMainMenu) {
-  TapSession session("back_key", 1280, 720, "fill");
-  ASSERT_TRUE(session.Look(kStartFrames).contains("objects")) << session.LastOutput();
+  TapSession session("back_key", 1280, 720, "fill", 3, "", kHz);
+  ASSERT_TRUE(session.Look(session.Frames(kStart)).contains("objects")) << session.LastOutput();
   TAP("OnCklickChoosePattern", 2);
   TAP("SelectGame", 1);
   ASSERT_EQ(session.Windows(), Windows{"Win_GameMenu"});
@@ -105,15 +109,15 @@ TEST(AdsBackKey, WalksBackAndQuitsOnTheMainMenu) {
 
 // The third finished picture brings an interstitial over the game-over window.
 TEST(AdsInterstitial, TheThirdFinishedPictureShowsOne) {
-  TapSession session("interstitial", 1280, 720, "fill");
-  ASSERT_TRUE(session.Look(kStartFrames).contains("objects")) << session.LastOutput();
+  TapSession session("interstitial", 1280, 720, "fill", 3, "", kHz);
+  ASSERT_TRUE(session.Look(session.Frames(kStart)).contains("objects")) << session.LastOutput();
   TAP("OnCklickChoosePattern", 1);
   TAP("SelectGame", 1);
   TAP("SelectImage");
   for (int picture = 1; picture <= 3; ++picture) {
     SCOPED_TRACE(picture);
     ASSERT_TRUE(session.SolveBoard()) << session.LastError();
-    session.Look(60);
+    session.Look(session.Frames(1.0f));
     ASSERT_EQ(session.Windows(), (Windows{"Win_Board", "Win_GameOver"}));
     const int shown = session.Statics().value("AdManager_Orvane.IsShowInter", -1);
     EXPECT_EQ(shown, picture % 3) << "requests counted since the last one shown";

@@ -1,6 +1,7 @@
 #include "tests/e2e/navigation/tap_session.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -8,19 +9,21 @@
 #include <nlohmann/json.hpp>
 
 TapSession::TapSession(const std::string& name, int width, int height, std::string ads, int seed,
-                       std::string scene)
+                       std::string scene, int hz)
     : ScriptedSession({.name = "navigation/" + name,
                        .width = width,
                        .height = height,
                        .seed = seed,
-                       .settleFrames = 24,
+                       .settleFrames = (24 * hz + 30) / 60,  // 0.4 s
+                       .dt = hz == 60 ? std::optional<float>() : 1.0f / static_cast<float>(hz),
                        .ads = std::move(ads),
-                       .scene = std::move(scene)}) {}
+                       .scene = std::move(scene)}),
+      hz_(hz) {}
 
 void TapSession::Drag(glm::vec2 from, glm::vec2 to) {
   constexpr int kSteps = 8;
   DragScript(from, to, kSteps);
-  Look(10);  // the drop lands and the board settles
+  Look(Frames(0.17f));  // the drop lands and the board settles
 }
 
 namespace {

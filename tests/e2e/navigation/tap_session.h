@@ -11,8 +11,14 @@
 // lies over the windows being tapped through.
 class TapSession : public app_test::ScriptedSession {
  public:
+  // `hz`: frames a second of game time (the frame time is 1 / hz).
   TapSession(const std::string& name, int width, int height, std::string ads = "nofill",
-             int seed = 3, std::string scene = "");
+             int seed = 3, std::string scene = "", int hz = 60);
+
+  // The frames `seconds` of game time take at this session's rate.
+  int Frames(float seconds) const {
+    return static_cast<int>(seconds * static_cast<float>(hz_) + 0.5f);
+  }
 
   // Presses at `from`, moves in steps to `to` and releases there (screen pixels, top-left), then
   // looks once the board has taken the drop.
@@ -20,4 +26,7 @@ class TapSession : public app_test::ScriptedSession {
   // Drags every loose jigsaw piece of the board to its right place, topmost first, until none
   // is left (at most `maxDrags`); false if the dump shows no pieces.
   bool SolveBoard(int maxDrags = 40);
+
+ private:
+  int hz_;
 };
