@@ -41,7 +41,12 @@ class TemplateReader {
     }
   }
 
-  void ReadNode(const nlohmann::json& node, SceneObject& parent, const std::string& parentPath) {
+  // Deeper hierarchies are refused: every level costs stack here and in cloning, and paths
+  // grow with depth.
+  static constexpr int kMaxDepth = 128;
+
+  void ReadNode(const nlohmann::json& node, SceneObject& parent, const std::string& parentPath,
+                int depth = 0) {
     if (!node.is_object()) {
       Problem(parentPath.empty() ? "top level" : parentPath,
               "an object entry must be a JSON object");
@@ -81,9 +86,12 @@ class TemplateReader {
     if (auto children = node.find("children"); children != node.end()) {
       if (!children->is_array()) {
         Problem(where, "\"children\" must be an array");
+      } else if (!children->empty() && depth + 1 >= kMaxDepth) {
+        Problem(where, "objects nested deeper than " + std::to_string(kMaxDepth) +
+                           " levels; the children here are left out");
       } else {
         for (const nlohmann::json& child : *children) {
-          ReadNode(child, object, path);
+          ReadNode(child, object, path, depth + 1);
         }
       }
     }

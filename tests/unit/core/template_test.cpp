@@ -84,10 +84,23 @@ TEST_F(TemplateTest, ComponentReferenceIntoAnotherTemplate) {
   EXPECT_EQ(content.GetComponent<Probe>()->peer.Get(), board->Root()->GetComponent<Probe>());
 }
 
+// A template whose objects are nested `depth` levels deep.
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) {
+    text += R"({"name": "N", "children": [)";
+  }
+  text += "{}";
+  for (int i = 0; i < depth; ++i) {
+    text += "]}";
+  }
+  return text;
+}
+
 TEST_F(TemplateTest, BadInputIsLoggedClearlyAndNeverCrashes) {
   struct Case {
     const char* file;
-    const char* text;
+    std::string text;
     const char* load;
     bool loads;
     std::vector<std::string> logged;
@@ -165,6 +178,7 @@ TEST_F(TemplateTest, BadInputIsLoggedClearlyAndNeverCrashes) {
        "overflow",
        false,
        {"Malformed JSON", "overflow.json", "line 2, column 11", "1e999"}},
+      {"deep.json", Nested(20000), "deep", true, {"nested deeper than 128 levels"}},
       {"x.json", "{}", "../x", false, {"refused path '../x'", "'..' is not allowed"}},
       {"x.json", "{}", "/etc/passwd", false, {"absolute paths are not allowed"}},
       {"x.json", "{}", "a\\b", false, {"backslashes"}},
