@@ -31,7 +31,7 @@ struct CommandLine {
   std::vector<FrameOutput> screenshots;
   std::vector<FrameOutput> dumps;
   std::vector<FieldOverride> overrides;
-  std::string scene;  // empty: the main scene (falling back to the demo scene)
+  std::string scene;  // empty: the main scene
   std::string logPath;
   sim::AdsMode ads = sim::AdsMode::Fill;  // the simulated Android side; Off: none
   bool help = false;

@@ -8,7 +8,6 @@ namespace app {
 namespace {
 
 constexpr const char* kMainScene = "main";
-constexpr const char* kDemoScene = "demo";
 
 std::string StorePath(const std::string& scene) {
   return "scenes/" + scene;
@@ -17,19 +16,15 @@ std::string StorePath(const std::string& scene) {
 }  // namespace
 
 bool StartScene(engine::World& world, const std::string& requested) {
-  std::string scene = requested.empty() ? kMainScene : requested;
+  const std::string scene = requested.empty() ? kMainScene : requested;
   if (const auto refused = engine::ResourceStore::CheckPath(StorePath(scene))) {
     engine::LogError("Scene '" + scene + "' refused: " + *refused);
     return false;
   }
   engine::ResourceStore& store = world.Store();
-  if (requested.empty() && !store.Exists<engine::Template>(StorePath(scene))) {
-    engine::Log("No main scene yet (scenes/main.json): starting the demo scene");
-    scene = kDemoScene;
-  }
   if (!store.Exists<engine::Template>(StorePath(scene))) {
-    engine::LogError("Scene '" + scene + "' not found: no " +
-                     (store.Root() / (StorePath(scene) + ".json")).string());
+    engine::LogError("Scene '" + scene +
+                     "' not found: " + store.WhyNotFound<engine::Template>(StorePath(scene)));
     return false;
   }
   if (!world.LoadScene(StorePath(scene))) {

@@ -8,9 +8,9 @@ class World;
 
 namespace app {
 
-// Loads the start scene: `requested` from assets/scenes/, or when empty the main scene,
-// falling back to the demo scene (with a log line) while the main scene does not exist.
-// Returns false after a clear log line when the scene is missing or cannot be loaded.
+// Loads the start scene: `requested` from assets/scenes/, or when empty the main scene.
+// Returns false after a clear log line when the scene is missing or cannot be loaded; no other
+// scene is started in its place.
 bool StartScene(engine::World& world, const std::string& requested);
 
 }  // namespace app

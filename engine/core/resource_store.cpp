@@ -64,35 +64,54 @@ void ResourceStore::AddLoader(std::type_index type, std::vector<std::string> ext
   }
 }
 
-std::optional<std::pair<std::filesystem::path, const ResourceStore::LoaderEntry*>>
-ResourceStore::Locate(std::type_index type, std::string_view path) const {
+bool ResourceStore::InsideRoot(const std::filesystem::path& file) const {
+  // Symbolic links must not lead out of the root either.
+  std::error_code error;
+  const auto canonicalRoot = std::filesystem::weakly_canonical(root_, error);
+  const auto canonicalFile = std::filesystem::weakly_canonical(file, error);
+  const auto relative = canonicalFile.lexically_relative(canonicalRoot);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+std::vector<std::pair<std::filesystem::path, const ResourceStore::LoaderEntry*>>
+ResourceStore::Candidates(std::type_index type, std::string_view path) const {
+  std::vector<std::pair<std::filesystem::path, const LoaderEntry*>> files;
   auto found = loaders_.find(type);
   if (found == loaders_.end()) {
-    return std::nullopt;
+    return files;
   }
-  std::error_code error;
-  auto usable = [&](const std::filesystem::path& file) {
-    if (!std::filesystem::is_regular_file(file, error)) {
-      return false;
-    }
-    // Symbolic links must not lead out of the root either.
-    const auto canonicalRoot = std::filesystem::weakly_canonical(root_, error);
-    const auto canonicalFile = std::filesystem::weakly_canonical(file, error);
-    const auto relative = canonicalFile.lexically_relative(canonicalRoot);
-    return !relative.empty() && *relative.begin() != "..";
-  };
   for (const LoaderEntry& entry : found->second) {
-    if (EndsWith(path, entry.extension) && usable(root_ / std::string(path))) {
-      return std::make_pair(root_ / std::string(path), &entry);
+    if (EndsWith(path, entry.extension)) {
+      files.emplace_back(root_ / std::string(path), &entry);
     }
   }
   for (const LoaderEntry& entry : found->second) {
-    const std::filesystem::path file = root_ / (std::string(path) + entry.extension);
-    if (usable(file)) {
-      return std::make_pair(file, &entry);
+    files.emplace_back(root_ / (std::string(path) + entry.extension), &entry);
+  }
+  return files;
+}
+
+std::optional<std::pair<std::filesystem::path, const ResourceStore::LoaderEntry*>>
+ResourceStore::Locate(std::type_index type, std::string_view path) const {
+  for (const auto& candidate : Candidates(type, path)) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate.first, error) && InsideRoot(candidate.first)) {
+      return candidate;
     }
   }
   return std::nullopt;
+}
+
+std::string ResourceStore::WhyNotFound(std::type_index type, std::string_view path) const {
+  std::string tried;
+  for (const auto& [file, entry] : Candidates(type, path)) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error) && !InsideRoot(file)) {
+      return file.string() + " leads outside the assets root " + root_.string();
+    }
+    tried += (tried.empty() ? "" : ", ") + entry->extension;
+  }
+  return "no asset " + Quote(path) + " under " + root_.string() + " (tried " + tried + ")";
 }
 
 std::optional<std::filesystem::path> ResourceStore::FindFile(std::type_index type,
@@ -129,12 +148,7 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::type_index type, std::strin
   }
   auto located = Locate(type, path);
   if (!located) {
-    std::string tried;
-    for (const LoaderEntry& entry : loaders_[type]) {
-      tried += (tried.empty() ? "" : ", ") + entry.extension;
-    }
-    LogError("ResourceStore: no asset " + Quote(path) + " under " + root_.string() + " (tried " +
-             tried + ")");
+    LogError("ResourceStore: " + WhyNotFound(type, path));
     failed_.insert(key);
     return nullptr;
   }

@@ -82,6 +82,12 @@ class ResourceStore {
   std::shared_ptr<Asset> LoadAsset(std::type_index type, std::string_view path);
   void AddAsset(std::type_index type, std::string path, std::shared_ptr<Asset> asset);
   std::optional<std::filesystem::path> FindFile(std::type_index type, std::string_view path) const;
+  // Why FindFile finds nothing: no such file, or a file (a link) that leads out of the root.
+  std::string WhyNotFound(std::type_index type, std::string_view path) const;
+  template <class T>
+  std::string WhyNotFound(std::string_view path) const {
+    return WhyNotFound(typeid(T), path);
+  }
 
  private:
   struct LoaderEntry {
@@ -91,6 +97,10 @@ class ResourceStore {
   void AddLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
   std::optional<std::pair<std::filesystem::path, const LoaderEntry*>> Locate(
       std::type_index type, std::string_view path) const;
+  // The files a store path may name, in the order they are tried.
+  std::vector<std::pair<std::filesystem::path, const LoaderEntry*>> Candidates(
+      std::type_index type, std::string_view path) const;
+  bool InsideRoot(const std::filesystem::path& file) const;
 
   World* world_;
   std::filesystem::path root_;

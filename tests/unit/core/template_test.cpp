@@ -203,6 +203,18 @@ TEST_F(TemplateTest, BadInputIsLoggedClearlyAndNeverCrashes) {
   }
 }
 
+// A link out of the assets root is refused, and the refusal says so.
+TEST_F(TemplateTest, ALinkOutOfTheRootIsRefusedAsSuch) {
+  const auto outside =
+      ScratchDir().parent_path() / (ScratchDir().filename().string() + "_out.json");
+  std::ofstream(outside) << R"({"name": "Outside"})";
+  std::filesystem::create_directories(ScratchDir() / "scenes");
+  std::filesystem::create_symlink(outside, ScratchDir() / "scenes" / "main.json");
+  EXPECT_EQ(world.Store().Load<engine::Template>("scenes/main"), nullptr);
+  EXPECT_TRUE(log.Contains("leads outside the assets root")) << log.Text();
+  std::filesystem::remove(outside);
+}
+
 // Something that asks for a broken asset every frame gets one log line, not one a frame; an
 // asset added under the path later is found.
 TEST_F(TemplateTest, AFailedLoadIsLoggedOnce) {
