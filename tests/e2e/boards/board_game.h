@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -62,5 +65,20 @@ inline glm::vec3 BoardToWorld(const DumpedPlay& play, glm::vec3 board) {
 
 // Names a game case after its piece counts and screen size.
 std::string GameCaseName(glm::ivec2 pieces, glm::ivec2 screen);
+
+// One whole game of a parameterised play: piece counts, screen and category.
+struct GameCase {
+  glm::ivec2 pieces;
+  glm::ivec2 screen;
+  int category;  // the kinds of the three categories share the board, not the pictures
+
+  static std::string Name(const testing::TestParamInfo<GameCase>& info) {
+    return GameCaseName(info.param.pieces, info.param.screen);
+  }
+};
+
+inline void PrintTo(const GameCase& c, std::ostream* out) {
+  *out << GameCaseName(c.pieces, c.screen) << " in category " << c.category;
+}
 
 bool HasWindow(const app_test::ScriptedSession& game, const std::string& name);

@@ -9,20 +9,6 @@
 
 namespace {
 
-struct GameCase {
-  glm::ivec2 pieces;
-  glm::ivec2 screen;
-  int category;  // the kinds of the three categories share the board, not the pictures
-};
-
-std::string CaseName(const testing::TestParamInfo<GameCase>& info) {
-  return GameCaseName(info.param.pieces, info.param.screen);
-}
-
-void PrintTo(const GameCase& c, std::ostream* out) {
-  *out << GameCaseName(c.pieces, c.screen) << " in category " << c.category;
-}
-
 // The order in which the board will present its pieces when each is placed at its first drop:
 // a placed piece is raised to the top, then exchanged with the bottom one, and the next piece
 // is the lowest loose one in the stack.
@@ -112,6 +98,6 @@ TEST_P(LogicGame, PresentedPiecesPlacedOneByOneEndInTheGameOverWindow) {
 INSTANTIATE_TEST_SUITE_P(Boards, LogicGame,
                          testing::Values(GameCase{{3, 3}, {2400, 1080}, 2},
                                          GameCase{{8, 6}, {1280, 720}, 3}),
-                         CaseName);
+                         GameCase::Name);
 
 }  // namespace

@@ -11,20 +11,6 @@
 
 namespace {
 
-struct GameCase {
-  glm::ivec2 pieces;
-  glm::ivec2 screen;
-  int category;  // the kinds of the three categories share the board, not the pictures
-};
-
-std::string CaseName(const testing::TestParamInfo<GameCase>& info) {
-  return GameCaseName(info.param.pieces, info.param.screen);
-}
-
-void PrintTo(const GameCase& c, std::ostream* out) {
-  *out << GameCaseName(c.pieces, c.screen) << " in category " << c.category;
-}
-
 // A tile and the slot it lies in, by slot number.
 struct Slots {
   std::vector<glm::vec3> at;  // slot positions (world)
@@ -128,6 +114,6 @@ TEST_P(MosaicGame, SwappedTileByTileEndsInTheGameOverWindow) {
 INSTANTIATE_TEST_SUITE_P(Boards, MosaicGame,
                          testing::Values(GameCase{{3, 3}, {2400, 1080}, 3},
                                          GameCase{{8, 6}, {1280, 720}, 1}),
-                         CaseName);
+                         GameCase::Name);
 
 }  // namespace
