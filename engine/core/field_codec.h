@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -106,6 +107,12 @@ struct FieldCodec<V> {
   static void Copy(V& dst, const V& src, const CloneContext&) { dst = src; }
 };
 
+// The values an enum field may take. An enum that declares them (specialise with
+// `static constexpr std::array values{...}`) refuses any other number; one that does not
+// accepts any number of its underlying type.
+template <class E>
+struct EnumValues {};
+
 template <class V>
 requires std::is_enum_v<V>
 struct FieldCodec<V> {
@@ -114,7 +121,19 @@ struct FieldCodec<V> {
     return static_cast<Int>(value);
   }
   static void Read(V& value, const nlohmann::json& json, ReadContext&) {
-    value = static_cast<V>(detail::NumberAs<Int>(json, "an enum value"));
+    const V read = static_cast<V>(detail::NumberAs<Int>(json, "an enum value"));
+    if constexpr (requires { EnumValues<V>::values; }) {
+      const auto& values = EnumValues<V>::values;
+      if (std::find(values.begin(), values.end(), read) == values.end()) {
+        std::string known;
+        for (const V allowed : values) {
+          known += (known.empty() ? "" : ", ") + std::to_string(static_cast<Int>(allowed));
+        }
+        throw FieldError("the value " + json.dump() + " is not one of this field's values (" +
+                         known + ")");
+      }
+    }
+    value = read;
   }
   static void Copy(V& dst, const V& src, const CloneContext&) { dst = src; }
 };

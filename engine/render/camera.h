@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <glm/mat4x4.hpp>
@@ -16,6 +17,10 @@ namespace engine {
 class World;
 
 enum class CameraClear { SolidColor = 0, Nothing = 1 };
+template <>
+struct EnumValues<CameraClear> {
+  static constexpr std::array values{CameraClear::SolidColor, CameraClear::Nothing};
+};
 
 // An orthographic camera looking along its object's +z; a more negative z is nearer the viewer.
 // There are no near or far planes: everything inside the view rectangle is drawn, ordered by

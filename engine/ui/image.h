@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/field_codec.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -16,6 +18,10 @@ enum class ImageType : int {
   Simple = 0,   // the picture stretched over the rect (or fitted, with preserveAspect)
   Sliced = 1,   // nine-slice: corners keep their size, edges and centre stretch (panels)
   Rounded = 2,  // a plain rounded rectangle of the colour, corners of cornerRadius (no picture)
+};
+template <>
+struct EnumValues<ImageType> {
+  static constexpr std::array values{ImageType::Simple, ImageType::Sliced, ImageType::Rounded};
 };
 
 // An image element: a picture (a texture region) tinted by the colour; a plain colour rect

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/field_codec.h"
 #include "engine/ui/editable_mesh.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/rect_layout.h"
@@ -22,6 +24,13 @@ enum class TextAlignment : int {
   LowerLeft = 6,
   LowerCenter = 7,
   LowerRight = 8,
+};
+template <>
+struct EnumValues<TextAlignment> {
+  static constexpr std::array values{
+      TextAlignment::UpperLeft,  TextAlignment::UpperCenter,  TextAlignment::UpperRight,
+      TextAlignment::MiddleLeft, TextAlignment::MiddleCenter, TextAlignment::MiddleRight,
+      TextAlignment::LowerLeft,  TextAlignment::LowerCenter,  TextAlignment::LowerRight};
 };
 
 struct TextStyle {

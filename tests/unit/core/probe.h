@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,14 @@ class TestAsset : public engine::Asset {
 };
 
 enum class Mood { Calm = 0, Busy = 3 };
+}  // namespace probe
+
+template <>
+struct engine::EnumValues<probe::Mood> {
+  static constexpr std::array values{probe::Mood::Calm, probe::Mood::Busy};
+};
+
+namespace probe {
 
 struct Entry {
   int id = 0;
