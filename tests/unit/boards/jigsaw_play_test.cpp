@@ -1,8 +1,5 @@
 #include <algorithm>
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/layout_rect.h"
 #include "game/ads/ad_manager_orvane.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/cell.h"
@@ -304,20 +301,8 @@ TEST_F(JigsawPlay, InputIsIgnoredOnceTheGameIsOver) {
   EXPECT_EQ(GroupOf(0, 0).Owner().LocalPosition(), before);
 }
 
-// A window element on the right third of the screen that catches the pointer.
-class JigsawUnderUi : public JigsawPlay {
- protected:
-  void AddPanel() {
-    engine::SceneObject& canvasObject = world->CreateObject("Canvas");
-    canvasObject.AddComponent<engine::Canvas>();
-    engine::SceneObject& panel = world->CreateObject("Panel", &canvasObject);
-    auto& rect = panel.AddComponent<engine::LayoutRect>();
-    rect.SetSizeDelta({400, 720});
-    rect.SetAnchoredPosition({440, 0});
-    panel.AddComponent<engine::Image>();
-    Step();
-  }
-};
+// With a window element on the right third of the screen (BoardWorld::AddPanel).
+class JigsawUnderUi : public JigsawPlay {};
 
 TEST_F(JigsawUnderUi, ReleaseOverAWindowElementStillDropsTheGroup) {
   Start(3);
