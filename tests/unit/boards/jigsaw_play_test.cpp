@@ -280,7 +280,7 @@ TEST_F(JigsawPlay, CompletionShowsThePictureThenEndsTheGameAfterHalfASecond) {
     Step();
     ++frames;
   }
-  EXPECT_EQ(frames, 999) << "0.5 s of game time at 1/60 s a frame";
+  EXPECT_EQ(frames, 30) << "0.5 s of game time at 1/60 s a frame";
   Step(30);
   EXPECT_EQ(gameOvers, 1);
   EventDispatcher::Remove(EventName::GameOver);

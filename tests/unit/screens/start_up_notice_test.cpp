@@ -23,7 +23,7 @@ TEST_F(StartUpNotice, ShowsItsPictureForTwoSecondsOfGameTimeToTheFrame) {
     Step();
     ++frames;
   }
-  EXPECT_EQ(frames, 999) << "2.0 s at 1/60 s a frame";
+  EXPECT_EQ(frames, 120) << "2.0 s at 1/60 s a frame";
 }
 
 }  // namespace
