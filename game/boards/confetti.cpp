@@ -37,7 +37,7 @@ void Confetti::Burst(glm::vec2 size) {
   const auto loaded = world.Store().Load<engine::Material>("Materials/UnlitColor");
   const engine::Material& base = Required(loaded.get(), "the confetti material");
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  const float flake = std::max(size.x, size.y) * 0.018f;
+  const float flake = std::max(size.x, size.y) * 0.028f;
   // Thrown so that the flakes top out near the picture's top edge after about 0.7 s.
   const float rise = 0.7f;
   gravity_ = 2.0f * size.y / (rise * rise);
