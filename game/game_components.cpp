@@ -5,9 +5,6 @@
 #include "game/ads/ads_reward.h"
 #include "game/boards/board_components.h"
 #include "game/boards/confetti.h"
-#include "game/core/content.h"
-#include "game/core/game.h"
-#include "game/core/game_type.h"
 #include "game/screens/board_controls.h"
 #include "game/screens/fcm_controller.h"
 #include "game/screens/sound_switch.h"
@@ -20,6 +17,9 @@
 #include "game/screens/win_game_menu.h"
 #include "game/screens/win_game_over.h"
 #include "game/screens/win_main_menu.h"
+#include "game/state/content.h"
+#include "game/state/game.h"
+#include "game/state/game_type.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Game>("Game");
