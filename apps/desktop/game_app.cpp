@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_audio.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw.h"
@@ -205,6 +206,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& assetsRoot)
   world.MakeCurrent();
   world.Store().SetRoot(assetsRoot);
   RegisterModules(world);
+  world.SetAudio(engine::OpenAudio(platform->Headless()));
   if (options.seed) {
     world.Random().Seed(*options.seed);
   }

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class AudioMixer;
 class JavaBridge;
 class Template;
 
@@ -104,6 +105,9 @@ class World {
   // null otherwise, and then nothing may call into Android.
   JavaBridge* Java() const { return java_.get(); }
   void SetJava(std::shared_ptr<JavaBridge> java) { java_ = std::move(java); }
+  // Where sound effects go; null until the platform (or a test) sets one, and then silent.
+  AudioMixer* Audio() const { return audio_.get(); }
+  void SetAudio(std::shared_ptr<AudioMixer> audio) { audio_ = std::move(audio); }
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -173,6 +177,7 @@ class World {
   engine::Inspector inspector_;
   MainThreadQueue mainThread_;
   std::shared_ptr<JavaBridge> java_;
+  std::shared_ptr<AudioMixer> audio_;
   std::unique_ptr<ResourceStore> store_;
   std::function<void(World&)> renderHook_;
 };
