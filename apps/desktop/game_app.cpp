@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "apps/desktop/field_override_apply.h"
 #include "apps/desktop/frame_outputs.h"
@@ -26,9 +27,9 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 // A real frame time longer than this (a breakpoint, a suspended laptop) counts as this much,
 // so timers do not leap.
 constexpr double kMaxRealFrameTime = 0.25;
-// An idle loop still steps this often, for per-frame timers that no event announces; as long as
-// the longest real frame time, so idle sleeps leave game time exact.
-constexpr double kLongestIdleSleep = kMaxRealFrameTime;
+// An idle loop still steps this often, for per-frame timers that no event announces. The frame
+// after an idle sleep may be this much longer than kMaxRealFrameTime, so game time stays exact.
+constexpr double kLongestIdleSleep = 1.0;
 
 void Inject(engine::Platform& platform, const ScriptEvent& event) {
   switch (event.kind) {
@@ -96,7 +97,8 @@ class FrameLoop {
         break;
       }
       const double now = platform_.Seconds();
-      const double dt = options_.dt ? *options_.dt : std::clamp(now - last, 0.0, kMaxRealFrameTime);
+      const double longest = kMaxRealFrameTime + std::exchange(idleSleep_, 0.0);
+      const double dt = options_.dt ? *options_.dt : std::clamp(now - last, 0.0, longest);
       last = now;
 
       forceRender_ = outputs_.WantsScreenshot(frame);
@@ -164,6 +166,7 @@ class FrameLoop {
     if (MaySleepUntilDue()) {
       const double due = std::min(kLongestIdleSleep, world_.SecondsUntilDue());
       if (frameStart + due > nextFrameAt_) {
+        idleSleep_ = due;
         platform_.WaitForEvents(frameStart + due - now);
         now = platform_.Seconds();
         nextFrameAt_ = std::max(nextFrameAt_, now);
@@ -192,6 +195,7 @@ class FrameLoop {
   bool rendered_ = false;
   int64_t presented_ = 0;
   double nextFrameAt_ = 0;
+  double idleSleep_ = 0;
   int quietFrames_ = 0;
   bool countsFrames_ = false;
 };
