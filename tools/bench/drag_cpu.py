@@ -189,7 +189,7 @@ class Game:
                                       "--log", log], env=xserver.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None
-        for _ in range(200):
+        for _ in range(600):  # a loaded machine starts it slowly
             found = subprocess.run(["xdotool", "search", "--pid", str(self.proc.pid)],
                                    env=xserver.env, capture_output=True, text=True)
             ids = found.stdout.split()
