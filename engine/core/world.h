@@ -91,6 +91,12 @@ class World {
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale);
   bool InStep() const { return inStep_; }
+  // Real seconds until the next Step has work that no event would announce: 0 when the next
+  // frame must run (first-frame calls, posted work, a scene load, routines waiting for a frame
+  // or a condition), else until the earliest timed routine is due; infinity when nothing is
+  // scheduled. Per-frame ticks are not counted: a loop that sleeps on this still steps now and
+  // then for them.
+  double SecondsUntilDue() const;
 
   // Services.
   engine::Random& Random() { return random_; }
