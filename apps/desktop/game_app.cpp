@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include "apps/desktop/control_session.h"
 #include "apps/desktop/field_override_apply.h"
 #include "apps/desktop/frame_outputs.h"
 #include "apps/desktop/input_script.h"
@@ -64,13 +67,15 @@ struct GameStaticsRelease {
 class FrameLoop {
  public:
   FrameLoop(const CommandLine& options, engine::Platform& platform, engine::Renderer& renderer,
-            engine::World& world, sim::Simulation* simulation, std::vector<ScriptEvent> script)
+            engine::World& world, sim::Simulation* simulation, std::vector<ScriptEvent> script,
+            ControlSession* control)
       : options_(options),
         platform_(platform),
         renderer_(renderer),
         world_(world),
         simulation_(simulation),
         script_(std::move(script)),
+        control_(control),
         outputs_(options.screenshots, options.dumps),
         countsFrames_(options.frames || !options.inputPath.empty() ||
                       !options.screenshots.empty() || !options.dumps.empty()) {
@@ -89,7 +94,16 @@ class FrameLoop {
     nextFrameAt_ = started;
     int64_t frame = 1;
     for (;; ++frame) {
-      for (const ScriptEvent& event : script_.EventsFor(frame)) {
+      std::vector<ScriptEvent> events = script_.EventsFor(frame);
+      if (control_ != nullptr) {
+        std::optional<std::vector<ScriptEvent>> commanded = control_->BeforeFrame(frame - 1);
+        if (!commanded) {
+          --frame;  // told to stop before this frame
+          break;
+        }
+        events = std::move(*commanded);
+      }
+      for (const ScriptEvent& event : events) {
         Inject(platform_, event);
       }
       if (!platform_.PollEvents(world_.Input(), world_.Screen())) {
@@ -123,6 +137,9 @@ class FrameLoop {
         break;
       }
       Pace(now);
+    }
+    if (control_ != nullptr) {
+      control_->Ended(frame);
     }
     outputs_.ReportUnwritten(frame);
     // Benchmarks read this line: how much drawing the run cost.
@@ -190,6 +207,7 @@ class FrameLoop {
   engine::World& world_;
   sim::Simulation* simulation_;
   ScriptPlayer script_;
+  ControlSession* control_;
   FrameOutputs outputs_;
   engine::DrawList overlay_;
   bool forceRender_ = false;
@@ -272,7 +290,12 @@ int RunGame(const CommandLine& options, const std::filesystem::path& assetsRoot)
     return kExitUsage;
   }
 
-  FrameLoop loop(options, *platform, *renderer, world, simulation.get(), std::move(script));
+  std::optional<ControlSession> control;
+  if (options.control) {
+    control.emplace(std::cin, std::cout, world, *renderer, options.headless);
+  }
+  FrameLoop loop(options, *platform, *renderer, world, simulation.get(), std::move(script),
+                 control ? &*control : nullptr);
   return loop.Run() ? kExitOk : kExitFailure;
 }
 

@@ -7,6 +7,7 @@
 namespace {
 
 using app_test::ComponentOf;
+using app_test::FindObject;
 using app_test::ScreenRectOf;
 using app_test::Vec3Of;
 
@@ -38,13 +39,12 @@ std::optional<DumpedBoard> DumpedBoard::From(const nlohmann::json& dump) {
       }
     }
   }
-  // Every group and piece has the template's name, so a piece's display quad is found by
-  // position in the dump: the piece's first child, right after it (depth first).
-  const nlohmann::json& objects = dump.value("objects", nlohmann::json::array());
-  for (std::size_t i = 0; i + 1 < objects.size(); ++i) {
-    const nlohmann::json* cell = ComponentOf(objects[i], "Cell");
-    if (cell == nullptr || !objects[i].value("activeInHierarchy", false) ||
-        !objects[i + 1].value("path", "").ends_with("/CellQuad")) {
+  // A piece's display quad is its child "CellQuad"; clones are told apart by their paths.
+  for (const nlohmann::json& object : dump.value("objects", nlohmann::json::array())) {
+    const nlohmann::json* cell = ComponentOf(object, "Cell");
+    const nlohmann::json* quad =
+        cell != nullptr ? FindObject(dump, object.value("path", "") + "/CellQuad") : nullptr;
+    if (quad == nullptr || !object.value("activeInHierarchy", false)) {
       continue;
     }
     const nlohmann::json& fields = (*cell)["fields"];
@@ -52,7 +52,7 @@ std::optional<DumpedBoard> DumpedBoard::From(const nlohmann::json& dump) {
     piece.posX = fields["data"]["posX"].get<int>();
     piece.posY = fields["data"]["posY"].get<int>();
     piece.rightPos = Vec3Of(fields["rightPos"]);
-    piece.centre = Vec3Of(objects[i + 1]["worldPosition"]);
+    piece.centre = Vec3Of((*quad)["worldPosition"]);
     // Placed pieces lie exactly on their right place, at the placed depth.
     const bool placed = piece.centre.z == -1.0f && piece.centre.x == piece.rightPos.x &&
                         piece.centre.y == piece.rightPos.y;
