@@ -20,7 +20,9 @@ const shots = process.env.PUZZLE_WEB_SHOTS || `${root}/build-web/test-output`;
 mkdirSync(shots, { recursive: true });
 
 const landscape = { viewport: { width: 1280, height: 720 } };
-const menuShown = (d) => buttonCentre(d, 'OnCklickChoosePattern', 1) !== null;
+// The main menu, once the start-up notice over it has gone (it takes the taps until then).
+const noticeGone = (d) => !d.objects.some((o) => o.path === 'Canvas/Notice/Backdrop' && o.activeInHierarchy);
+const menuShown = (d) => buttonCentre(d, 'OnCklickChoosePattern', 1) !== null && noticeGone(d);
 
 function check(condition, message) {
   if (!condition) throw new Error(message);

@@ -171,8 +171,10 @@ void WebPlatform::HandleMouse(int type, const EmscriptenMouseEvent& event) {
   if (fingerActive_) {
     return;
   }
+  // Relative to the canvas, or for moves and releases anywhere to the page, whose top-left
+  // corner the canvas sits in.
   const glm::vec2 p =
-      ToPixels({static_cast<float>(event.canvasX), static_cast<float>(event.canvasY)});
+      ToPixels({static_cast<float>(event.targetX), static_cast<float>(event.targetY)});
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event.button == 0) {
     mouseHeld_ = true;
     pending_.push_back({PointerAction::Down, p});

@@ -40,6 +40,9 @@ export async function openGame(browser, url, contextOptions) {
   });
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) errors.push(`HTTP ${response.status()}: ${response.url()}`);
+  });
   await page.goto(url);
   await page.waitForFunction(() => window.puzzleFirstFrameMs !== undefined, null,
                              { timeout: 60000 });

@@ -4,6 +4,12 @@ function componentOf(object, type) {
   return (object.components || []).find((c) => c.type === type) || null;
 }
 
+// UI components carry the object's screen rect (x, y, w, h; top-left origin).
+function screenRectOf(object) {
+  const withRect = (object.components || []).find((c) => c.screenRect);
+  return withRect ? withRect.screenRect : null;
+}
+
 export function windows(dump) {
   const prefix = 'Canvas/UIRoot/';
   return dump.objects.filter((o) => o.path.startsWith(prefix) && o.active &&
@@ -15,11 +21,12 @@ export function windows(dump) {
 export function buttonCentre(dump, operation, argument) {
   for (const object of dump.objects) {
     const button = componentOf(object, 'Button');
-    if (!object.activeInHierarchy || !button || !object.screenRect) continue;
+    const rect = screenRectOf(object);
+    if (!object.activeInHierarchy || !button || !rect) continue;
     const bound = (button.bindings || []).some(
         (b) => b.operation === operation && (argument === undefined || b.argument === argument));
     if (bound) {
-      const [x, y, w, h] = object.screenRect;
+      const [x, y, w, h] = rect;
       return { x: x + w / 2, y: y + h / 2 };
     }
   }
@@ -47,8 +54,8 @@ export function jigsawBoard(dump) {
       board.gameover = jigsaw.fields.gameover;
       board.found = true;
     }
-    if (object.activeInHierarchy && componentOf(object, 'Button') && object.screenRect) {
-      board.buttons.push(object.screenRect);
+    if (object.activeInHierarchy && componentOf(object, 'Button') && screenRectOf(object)) {
+      board.buttons.push(screenRectOf(object));
     }
   }
   // A piece's display quad is its first child, right after it in the dump.
