@@ -170,6 +170,22 @@ const tests = {
     await game.context.close();
   },
 
+  async 'a phone held upright shows the turn-your-device notice, turned it shows the menu'(browser, url) {
+    const phone = { viewport: { width: 360, height: 800 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+    const game = await openGame(browser, url, phone);
+    const { page } = game;
+    const turnNotice = (d) => d.objects.some((o) => o.path === 'Canvas/Turn Device/Panel' && o.activeInHierarchy);
+    await waitForDump(page, (d) => d.screen.width === 1080 && d.screen.height === 2400 && turnNotice(d),
+                      'the notice on a 1080 x 2400 portrait screen');
+    await page.screenshot({ path: `${shots}/web_phone_upright.png` });
+    await page.setViewportSize({ width: 800, height: 360 });
+    await waitForDump(page, (d) => !turnNotice(d), 'the notice gone once turned');
+    await page.screenshot({ path: `${shots}/web_phone_turned.png` });
+    await waitForDump(page, menuShown, 'the menu once turned');
+    check(game.errors.length === 0, `console errors:\n${game.errors.join('\n')}`);
+    await game.context.close();
+  },
+
   async 'screenshots at 1280 x 720 and on a 2400 x 1080 phone at 3 pixels per point'(browser, url) {
     for (const [name, options] of [
       ['1280x720', landscape],
