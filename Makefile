@@ -5,8 +5,6 @@ PRESET ?= default
 BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell nproc)
 
-# The browser build runs its tests where Emscripten and Chromium are installed.
-HAVE_WEB_TOOLCHAIN := $(shell command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1 && echo yes)
 WEB_PORT ?= 8080
 
 .PHONY: all deps configure build play test test-web web serve-web bench format clean
@@ -27,11 +25,12 @@ play: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
-ifeq ($(HAVE_WEB_TOOLCHAIN),yes)
-	@$(MAKE) --no-print-directory test-web
-else
-	@echo "Browser tests skipped: no emcc or chromium (scripts/install-deps installs them as root)"
-endif
+	@# The browser tests (default preset), where Emscripten and Chromium are installed.
+	@if [ "$(PRESET)" = default ] && command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory test-web; \
+	else \
+	  echo "Browser tests skipped: no emcc or chromium (scripts/install-deps installs them as root)"; \
+	fi
 
 # build-web/web: the page, puzzle.js, puzzle.wasm and the assets package. The assets come from
 # the host build's tools, so their target is built there first.

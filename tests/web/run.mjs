@@ -84,7 +84,9 @@ const tests = {
     const d = await dump(game.page);
     check(d.screen.width === 1280 && d.screen.height === 720, `screen ${JSON.stringify(d.screen)}`);
     check(game.errors.length === 0, `console errors:\n${game.errors.join('\n')}`);
-    console.log(`    first frame after ${Math.round(await game.page.evaluate(() => window.puzzleFirstFrameMs))} ms`);
+    const [firstFrame, heap] = await game.page.evaluate(
+        () => [window.puzzleFirstFrameMs, window.Module.HEAP8.length / 1048576]);
+    console.log(`    first frame after ${Math.round(firstFrame)} ms; wasm memory ${heap} MB`);
     await game.context.close();
   },
 
