@@ -30,6 +30,9 @@ class WebPlatform final : public Platform {
   // (Module.onFirstFrame), which then drops its loading screen.
   void Present() override;
   void WaitForEvents(double) override {}
+  void Wake() override {}  // nothing ever waits
+  // The page cannot ask the display; animation frames come at its rate, 60 Hz on most screens.
+  double RefreshInterval() const override { return 1.0 / 60.0; }
   glm::ivec2 DrawableSize() const override { return drawable_; }
   float Dpi() const override { return dpi_; }
   bool Headless() const override { return false; }
