@@ -41,8 +41,17 @@ async function openJigsaw(game, pointer) {
     const d = await waitForDump(page, (x) => buttonCentre(x, operation, argument) !== null,
                                 `a button bound to ${operation}`);
     await page.waitForTimeout(400);  // the window's opening animation
-    await tap(page, pointer, buttonCentre(d, operation, argument));
-    await waitForDump(page, next, `the effect of ${operation}`);
+    // A tap while the window still animates in is not taken (on a loaded machine the animation
+    // can outlast the wait): tap again, as a player would.
+    for (let attempt = 1; ; ++attempt) {
+      await tap(page, pointer, buttonCentre(d, operation, argument));
+      try {
+        await waitForDump(page, next, `the effect of ${operation}`, 4000);
+        return;
+      } catch (error) {
+        if (attempt === 3) throw error;
+      }
+    }
   };
   await tapButton('OnCklickChoosePattern', 1, (d) => buttonCentre(d, 'SelectGame', 1) !== null);
   await tapButton('SelectGame', 1, (d) => windows(d).includes('Win_GameMenu'));

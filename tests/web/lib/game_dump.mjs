@@ -85,13 +85,18 @@ export function toScreen(board, world) {
 export function freePoint(board, index) {
   const piece = board.loose[index];
   const half = [board.cellX / 2, board.cellY / 2];
+  // A nearer piece's tabs reach up to 0.34 of a cell past its cell.
+  const reach = [board.cellX * 0.35 + 1, board.cellY * 0.35 + 1];
   for (let gy = 0; gy < 5; ++gy) {
     for (let gx = 0; gx < 5; ++gx) {
-      const fx = (((gx + 2) % 5) - 2) * 0.18;
-      const fy = (((gy + 2) % 5) - 2) * 0.18;
+      // From the centre outwards, within 0.12 of a cell: a socket bites up to 0.34 of a cell
+      // into a piece, and there the piece is not there to press.
+      const fx = (((gx + 2) % 5) - 2) * 0.06;
+      const fy = (((gy + 2) % 5) - 2) * 0.06;
       const point = [piece.centre[0] + fx * 2 * half[0], piece.centre[1] + fy * 2 * half[1], piece.centre[2]];
       let covered = board.loose.some((o, other) => other !== index && o.centre[2] < piece.centre[2] &&
-          Math.abs(point[0] - o.centre[0]) <= half[0] + 1 && Math.abs(point[1] - o.centre[1]) <= half[1] + 1);
+          Math.abs(point[0] - o.centre[0]) <= half[0] + reach[0] &&
+          Math.abs(point[1] - o.centre[1]) <= half[1] + reach[1]);
       const s = toScreen(board, point);
       covered = covered || board.buttons.some(([bx, by, bw, bh]) =>
           s.x >= bx - 4 && s.y >= by - 4 && s.x <= bx + bw + 4 && s.y <= by + bh + 4);
