@@ -150,8 +150,9 @@ const tests = {
       await pointer.move(finger);
       await frames(page, 2);
       const now = jigsawBoard(await dump(page));
-      const moved = now.loose.find((p) => p.path === piece.path);
-      check(moved, `piece ${piece.path} is no longer loose`);
+      // Told apart by their places: paths change as a picked piece comes to the front.
+      const moved = now.loose.find((p) => p.right[0] === piece.right[0] && p.right[1] === piece.right[1]);
+      check(moved, `the piece for ${piece.right} is no longer loose`);
       const at = toScreen(now, moved.centre);
       const off = Math.hypot(at.x + grip.x - finger.x, at.y + grip.y - finger.y);
       check(off <= 3, `step ${step}: the piece is ${off.toFixed(1)} px away from under the finger`);
