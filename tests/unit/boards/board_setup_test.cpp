@@ -3,12 +3,12 @@
 #include "engine/render/material.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_target.h"
+#include "game/base/lib.h"
 #include "game/boards/board_geometry.h"
 #include "game/boards/board_mosaic.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/board_puzzle_logic.h"
 #include "game/boards/cell_draw.h"
-#include "game/core/lib.h"
 #include "tests/unit/boards/board_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/game.h"
+#include "game/state/game.h"
 
 #include <stdexcept>
 #include <string>
@@ -7,11 +7,11 @@
 #include "engine/core/message.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
+#include "game/base/event_dispatcher.h"
 #include "game/boards/board_base.h"
-#include "game/core/content.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/game_type.h"
 #include "game/screens/ui_root.h"
+#include "game/state/content.h"
+#include "game/state/game_type.h"
 #include "tests/unit/screens/main_scene_fixture.h"
 
 namespace {
