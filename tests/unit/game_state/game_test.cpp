@@ -169,6 +169,14 @@ TEST_F(GameTest, AGameButtonWithAnUnknownIdKeepsTheClassifyWindowOpen) {
 }
 
 TEST_F(GameTest, ABrokenCatalogueStopsAtTheBadChildAndDoesNotSubscribe) {
+  auto handlersOf = [](EventName event) -> std::size_t {
+    const auto& events = EventDispatcher::argsEvents;
+    if (!events || !events->contains(event)) {
+      return 0;
+    }
+    return events->at(event)->size();
+  };
+  const std::size_t before = handlersOf(EventName::GameSelect);
   engine::SceneObject& catalogue = world->CreateObject("Broken");
   for (int id : {11, 12, 11}) {
     world->CreateObject("Kind " + std::to_string(id), &catalogue).AddComponent<GameType>().ID = id;
@@ -176,6 +184,7 @@ TEST_F(GameTest, ABrokenCatalogueStopsAtTheBadChildAndDoesNotSubscribe) {
   Content& content = catalogue.AddComponent<Content>();
   EXPECT_EQ(content.games.size(), 2u);
   EXPECT_TRUE(LogHas("game id 11 of Kind 11 is already in the catalogue"));
+  EXPECT_EQ(handlersOf(EventName::GameSelect), before) << "the broken catalogue never listens";
 }
 
 }  // namespace
