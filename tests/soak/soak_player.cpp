@@ -329,7 +329,16 @@ bool SoakPlayer::PlayBoard() {
       return true;
     }
     const engine::Camera* camera = engine::Camera::Main(*world_);
-    const std::vector<CellGroup*> loose = LooseGroups(*board);
+    std::vector<CellGroup*> loose = LooseGroups(*board);
+    // The shuffle may leave a mosaic in order (one 2 x 2 game in 24): it ends only after a swap,
+    // so the player swaps two tiles (and the solving moves swap them back).
+    if (loose.empty() && dynamic_cast<Board_Mosaic*>(board) != nullptr) {
+      for (const auto& [key, ref] : board->groups) {
+        if (ref.Get() != nullptr && !ref->cells.empty()) {
+          loose.push_back(ref.Get());
+        }
+      }
+    }
     if (camera == nullptr || loose.empty()) {
       Frame();
       continue;
@@ -356,7 +365,7 @@ bool SoakPlayer::PlayBoard() {
       BackKey();
       return false;
     }
-    const int roll = permille(random_);
+    const int roll = LooseGroups(*board).empty() ? 900 : permille(random_);
     if (roll < 800) {
       // Towards its place: the jigsaw snaps it, the mosaic swaps it in, the logic board takes it.
       const glm::vec3 home = board->Owner().WorldPosition() + cell->rightPos;
@@ -389,7 +398,9 @@ bool SoakPlayer::PlayBoard() {
     }
   }
   if (!Failed() && LiveBoard(*world_) == board && !board->gameover) {
-    Fail("not solved in " + std::to_string(maxMoves) + " moves");
+    Fail("not solved in " + std::to_string(maxMoves) + " moves (" +
+         std::to_string(LooseGroups(*board).size()) + " loose groups, " +
+         std::to_string(board->groups.size()) + " groups)");
   }
   return board->gameover;
 }
