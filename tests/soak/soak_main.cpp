@@ -1,5 +1,6 @@
 // soak [--games N] [--frames N] [--minutes M] [--seed N] [--rss-every FRAMES]
-//      [--drop-under-bars 1]
+//      [--max-pieces N] [--drop-under-bars 1]
+// The minutes are looked at between games; --max-pieces (2 to 18 a side) bounds a game's length.
 // Plays games until N games (default 1000), N frames or M minutes of wall time, whichever comes
 // first; prints games per minute, the largest RSS and, with --rss-every, an RSS curve. Exits 1
 // when an invariant broke (each failure is printed with its frame and game).
@@ -24,6 +25,7 @@ struct Options {
   uint32_t seed = 1;
   int64_t rssEvery = 0;
   bool dropUnderBars = false;
+  int maxPieces = 18;
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -43,6 +45,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.minutes = value;
     } else if (name == "--seed") {
       options.seed = static_cast<uint32_t>(value);
+    } else if (name == "--max-pieces") {
+      options.maxPieces = static_cast<int>(value);
     } else if (name == "--drop-under-bars") {
       options.dropUnderBars = value != 0;
     } else if (name == "--rss-every") {
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: soak [--games N] [--frames N] [--minutes M] [--seed N] [--rss-every N] "
-                 "[--drop-under-bars 1]\n");
+                 "[--max-pieces N] [--drop-under-bars 1]\n");
     return 2;
   }
   using Clock = std::chrono::steady_clock;
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
     if (options->minutes && minutesSoFar() >= *options->minutes) {
       break;
     }
-    player.PlayGame(player.RandomChoice());
+    player.PlayGame(player.RandomChoice(options->maxPieces));
     while (options->rssEvery > 0 && player.Totals().frames >= nextRss) {
       std::printf("soak: rss at frame %lld: %lld KiB\n", static_cast<long long>(nextRss),
                   static_cast<long long>(soak::ReadRss().currentKiB));

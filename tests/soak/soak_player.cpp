@@ -74,9 +74,9 @@ SoakPlayer::~SoakPlayer() {
   engine::SetLogToStderr(true);
 }
 
-GameChoice SoakPlayer::RandomChoice() {
+GameChoice SoakPlayer::RandomChoice(int maxPieces) {
   std::uniform_int_distribution<int> three(1, 3);
-  std::uniform_int_distribution<int> pieces(2, 18);
+  std::uniform_int_distribution<int> pieces(2, std::clamp(maxPieces, 2, 18));
   return {three(random_), three(random_), pieces(random_), pieces(random_)};
 }
 

@@ -58,8 +58,9 @@ class SoakPlayer {
   // Plays one game from wherever the session is (menus, a game-over window); `choice` is used
   // when the player has to go through the menus.
   void PlayGame(const GameChoice& choice);
-  // A choice drawn from every category, kind and piece count the menus offer.
-  GameChoice RandomChoice();
+  // A choice drawn from every category and kind, and piece counts from 2 to `maxPieces` a side
+  // (the menus offer up to 18).
+  GameChoice RandomChoice(int maxPieces = 18);
 
   const SoakTotals& Totals() const { return totals_; }
   bool Failed() const { return !totals_.failures.empty(); }
