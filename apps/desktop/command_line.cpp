@@ -136,6 +136,12 @@ const std::map<std::string, OptionRule, std::less<>>& Options() {
           o.inputPath = std::string(v);
           return std::string();
         }}},
+      {"--control",
+       {false,
+        [](CommandLine& o, std::string_view) {
+          o.control = true;
+          return std::string();
+        }}},
       {"--screenshot",
        {true,
         [](CommandLine& o, std::string_view v) {
@@ -208,6 +214,24 @@ std::string CheckOutputsReachable(const CommandLine& o) {
   return {};
 }
 
+// A controlled run is repeatable like a replay: unless told otherwise it steps 60 frames a
+// second of game time and seeds the random generator with 0.
+std::string SettleControl(CommandLine& o) {
+  if (!o.control) {
+    return {};
+  }
+  if (!o.inputPath.empty()) {
+    return "--control takes its input from standard input, not from --input";
+  }
+  if (!o.dt) {
+    o.dt = 1.0 / 60.0;
+  }
+  if (!o.seed) {
+    o.seed = 0;
+  }
+  return {};
+}
+
 }  // namespace
 
 CommandLineResult ParseCommandLine(std::span<const std::string> args) {
@@ -240,6 +264,9 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
       return {std::nullopt, std::move(error)};
     }
   }
+  if (std::string error = SettleControl(options); !error.empty()) {
+    return {std::nullopt, std::move(error)};
+  }
   if (std::string error = CheckOutputsReachable(options); !error.empty()) {
     return {std::nullopt, std::move(error)};
   }
@@ -257,6 +284,12 @@ std::string Usage(std::string_view program) {
   --seed N                   seed the shared random generator (default: not seeded)
   --input FILE               scripted input, one event a line: FRAME down|move|up X Y,
                              FRAME key back|home (X, Y in pixels, origin top-left)
+  --control                  driven by commands on standard input, one a line, each answered
+                             with one line on standard output ("ok", "ok frame N" or
+                             "error REASON"): step N, down|move|up X Y, key back|home
+                             (input of the next frame stepped), dump PATH, shot PATH
+                             (headless), frame, quit; fixed --dt (default 1/60) and --seed
+                             (default 0); the game ends when its input does
   --screenshot FRAME:PATH    write a PNG of the screen after that frame (repeatable)
   --dump FRAME:PATH          write the inspector dump (JSON) after that frame (repeatable)
   --set PATH.Component.field=VALUE

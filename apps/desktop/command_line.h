@@ -28,6 +28,7 @@ struct CommandLine {
   std::optional<double> dt;       // unset: real time
   std::optional<uint32_t> seed;   // unset: the random generator is left unseeded
   std::string inputPath;          // empty: no scripted input
+  bool control = false;           // driven by commands on standard input (fixed dt, seeded)
   std::vector<FrameOutput> screenshots;
   std::vector<FrameOutput> dumps;
   std::vector<FieldOverride> overrides;

@@ -11,7 +11,7 @@ namespace app {
 // One --set: PATH.Component.field=VALUE. The object path may itself contain dots; the last two
 // dots before '=' separate the component type and the field name.
 struct FieldOverride {
-  std::string objectPath;  // names joined by "/", from a root of the scene
+  std::string objectPath;  // an object path as the dump shows it ("Cells/Group#2")
   std::string component;   // component type name
   std::string field;       // editor field name
   nlohmann::json value;    // VALUE as JSON when it parses as JSON, else as a string

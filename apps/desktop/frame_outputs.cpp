@@ -10,6 +10,24 @@
 
 namespace app {
 
+std::string WriteDumpFile(const std::string& path, engine::World& world,
+                          const engine::Renderer* renderer) {
+  const engine::RenderStats stats = renderer ? renderer->Stats() : engine::RenderStats{};
+  const nlohmann::json dump = engine::DumpFrame(world, renderer ? &stats : nullptr);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << dump.dump(2) << '\n';
+  file.close();
+  return file ? std::string() : path + ": cannot write the file";
+}
+
+std::string WriteScreenshotFile(const std::string& path, engine::Renderer& renderer) {
+  const engine::ScreenPixels pixels = renderer.ReadScreen();
+  if (pixels.rgba.empty()) {
+    return "nothing has been drawn yet";
+  }
+  return WritePngBottomUp(path, pixels.width, pixels.height, pixels.rgba);
+}
+
 bool FrameOutputs::WantsScreenshot(int64_t frame) const {
   for (const FrameOutput& out : screenshots_) {
     if (out.frame == frame) {
@@ -40,23 +58,12 @@ void FrameOutputs::WriteScreenshots(int64_t frame, engine::Renderer& renderer) {
 
 void FrameOutputs::WriteDumps(int64_t frame, engine::World& world,
                               const engine::Renderer* renderer) {
-  bool any = false;
-  nlohmann::json dump;
   for (const FrameOutput& out : dumps_) {
     if (out.frame != frame) {
       continue;
     }
-    if (!any) {
-      const engine::RenderStats stats = renderer ? renderer->Stats() : engine::RenderStats{};
-      dump = engine::DumpFrame(world, renderer ? &stats : nullptr);
-      any = true;
-    }
-    std::ofstream file(out.path, std::ios::binary | std::ios::trunc);
-    file << dump.dump(2) << '\n';
-    file.close();
-    if (!file) {
-      engine::LogError("Inspector dump after frame " + std::to_string(frame) +
-                       " failed: " + out.path + ": cannot write the file");
+    if (std::string error = WriteDumpFile(out.path, world, renderer); !error.empty()) {
+      engine::LogError("Inspector dump after frame " + std::to_string(frame) + " failed: " + error);
       failed_ = true;
     } else {
       engine::Log("Inspector dump after frame " + std::to_string(frame) + ": " + out.path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "apps/desktop/command_line.h"
@@ -11,6 +12,13 @@ class Renderer;
 }  // namespace engine
 
 namespace app {
+
+// Writes the inspector dump of the world as it stands (with the renderer's stats, if given);
+// returns an error text, empty on success.
+std::string WriteDumpFile(const std::string& path, engine::World& world,
+                          const engine::Renderer* renderer);
+// Writes the screen as the last rendered frame left it as a PNG; returns an error text.
+std::string WriteScreenshotFile(const std::string& path, engine::Renderer& renderer);
 
 // The screenshots and inspector dumps asked for on the command line, written after their
 // frames. A file that cannot be written is logged and remembered, so the run can end with a

@@ -7,12 +7,27 @@
 
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
+#include "engine/core/object_path.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
+namespace {
+
+// A name with '#' would make paths ambiguous: it is logged and cleaned.
+std::string CheckedName(std::string name) {
+  std::string clean = CleanObjectName(name);
+  if (clean != name) {
+    LogError("Object name '" + name + "' holds '#', which object paths reserve: named '" + clean +
+             "'");
+  }
+  return clean;
+}
+
+}  // namespace
+
 SceneObject::SceneObject(World& world, std::string name)
-    : Object(std::move(name)), world_(&world) {}
+    : Object(CheckedName(std::move(name))), world_(&world) {}
 
 SceneObject::~SceneObject() {
   // Components first: they may still look at their object's children while going away.
@@ -21,6 +36,7 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetName(std::string name) {
+  name = CheckedName(std::move(name));
   for (auto& component : components_) {
     component->SetName(name);
   }
@@ -104,25 +120,25 @@ bool SceneObject::InScene() const {
 SceneObject* SceneObject::Find(std::string_view path) {
   SceneObject* node = this;
   while (!path.empty() && node != nullptr) {
-    const auto slash = path.find('/');
+    const auto slash = path.find(kPathSeparator);
     const std::string_view segment = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    SceneObject* next = nullptr;
-    for (const auto& child : node->children_) {
-      if (child->Name() == segment) {
-        next = child.get();
-        break;
-      }
-    }
-    node = next;
+    node = FindSegment(node->children_, segment);
   }
   return node;
 }
 
+std::string SceneObject::PathSegmentOf() const {
+  if (parent_ != nullptr) {
+    return SegmentAmong(parent_->children_, *this);
+  }
+  return sceneRoot_ ? SegmentAmong(world_->roots_, *this) : Name();
+}
+
 std::string SceneObject::Path() const {
-  std::string path = Name();
+  std::string path = PathSegmentOf();
   for (const SceneObject* node = parent_; node != nullptr; node = node->parent_) {
-    path = node->Name() + "/" + path;
+    path = node->PathSegmentOf() + kPathSeparator + path;
   }
   return path;
 }

@@ -28,6 +28,7 @@ class SceneObject : public Object {
   SceneObject(World& world, std::string name);
   ~SceneObject() override;
 
+  // '#' is reserved for paths: a name holding it is logged and cleaned.
   void SetName(std::string name) override;
   World& GetWorld() const { return *world_; }
 
@@ -71,9 +72,10 @@ class SceneObject : public Object {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   bool IsDescendantOf(const SceneObject& ancestor) const;
   SceneObject& Root();
-  // Child path lookup "a/b/c" below this object (inactive ones included); "" is this object.
+  // Child path lookup "a/b#2/c" below this object (inactive ones included); "" is this object.
+  // See object_path.h for the form.
   SceneObject* Find(std::string_view path);
-  // Names from the root down, joined by "/".
+  // The segments from the root down, joined by "/": unique within the world (object_path.h).
   std::string Path() const;
 
   // True for objects of the running scene; false for template prototypes.
@@ -139,6 +141,8 @@ class SceneObject : public Object {
   SceneObject& AddChild(std::unique_ptr<SceneObject> child);
 
  private:
+  // This object's own segment of its path ("Group", "Group#2").
+  std::string PathSegmentOf() const;
   friend class World;
   friend struct Lifecycle;
 

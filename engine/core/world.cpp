@@ -4,6 +4,7 @@
 
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
+#include "engine/core/object_path.h"
 #include "engine/core/template.h"
 
 namespace engine {
@@ -62,14 +63,12 @@ std::vector<SceneObject*> World::Roots() const {
 }
 
 SceneObject* World::Find(std::string_view path) const {
-  const auto slash = path.find('/');
-  const std::string_view rootName = path.substr(0, slash);
-  for (const auto& root : roots_) {
-    if (root->Name() == rootName) {
-      return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
-    }
+  const auto slash = path.find(kPathSeparator);
+  SceneObject* root = FindSegment(roots_, path.substr(0, slash));
+  if (root == nullptr || slash == std::string_view::npos) {
+    return root;
   }
-  return nullptr;
+  return root->Find(path.substr(slash + 1));
 }
 
 SceneObject& World::AddRoot(std::unique_ptr<SceneObject> root) {

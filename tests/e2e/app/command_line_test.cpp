@@ -81,6 +81,8 @@ TEST(CommandLine, RefusesMalformedArguments) {
       {{"--dump", "5:"}, "--dump wants FRAME:PATH"},
       {{"--set", "Title=3"}, "--set 'Title=3'"},
       {{"--frames", "10", "--screenshot", "11:late.png"}, "after the last frame"},
+      {{"--control", "--input", "in.txt"}, "--control takes its input from standard input"},
+      {{"--control=1"}, "--control takes no value"},
   };
   for (const auto& c : cases) {
     const auto result = Parse(c.args);
@@ -90,10 +92,25 @@ TEST(CommandLine, RefusesMalformedArguments) {
   }
 }
 
+// A controlled run repeats like a replay: fixed frame time and seed unless given.
+TEST(CommandLine, ControlFixesTheFrameTimeAndSeed) {
+  const auto defaults = Parse({"--control"});
+  ASSERT_TRUE(defaults.options) << defaults.error;
+  EXPECT_TRUE(defaults.options->control);
+  EXPECT_EQ(defaults.options->dt, 1.0 / 60.0);
+  EXPECT_EQ(defaults.options->seed, 0u);
+  const auto given = Parse({"--dt", "0.05", "--control", "--seed", "9"});
+  ASSERT_TRUE(given.options) << given.error;
+  EXPECT_EQ(given.options->dt, 0.05);
+  EXPECT_EQ(given.options->seed, 9u);
+  EXPECT_FALSE(Parse({}).options->control);
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = Usage("puzzle");
-  for (const char* option : {"--headless", "--size", "--dpi", "--frames", "--dt", "--seed",
-                             "--input", "--screenshot", "--dump", "--set", "--scene", "--log"}) {
+  for (const char* option :
+       {"--headless", "--size", "--dpi", "--frames", "--dt", "--seed", "--input", "--control",
+        "--screenshot", "--dump", "--set", "--scene", "--log"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

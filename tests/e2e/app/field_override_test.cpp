@@ -13,6 +13,7 @@ TEST(FieldOverride, SplitsPathComponentFieldAndValue) {
   } cases[] = {
       {"Board.Board_Puzzle.piecesX=4", {"Board", "Board_Puzzle", "piecesX", json(4), "4"}},
       {"Canvas/Title.Text.text=Hello", {"Canvas/Title", "Text", "text", json("Hello"), "Hello"}},
+      {"Cells/Group#2.CellGroup.index=3", {"Cells/Group#2", "CellGroup", "index", json(3), "3"}},
       {"Canvas/Title.Text.text=\"42\"", {"Canvas/Title", "Text", "text", json("42"), "\"42\""}},
       {"A/B.Text.text=", {"A/B", "Text", "text", json(""), ""}},
       {"A.Text.text=a=b", {"A", "Text", "text", json("a=b"), "a=b"}},

@@ -89,6 +89,36 @@ TEST(PuzzleOptions, SetOverridesFieldsBeforeTheFirstFrame) {
   EXPECT_EQ((*spin)["fields"]["turnSeconds"], 2.5);
 }
 
+// Siblings of one name are told apart by their rank ("Picture#2"), in --set as in the dump.
+TEST(PuzzleOptions, SetReachesALaterSiblingOfTheSameName) {
+  Sandbox sandbox("SetSuffixedPath");
+  const std::string picture = R"({"name": "Picture", "components": [{"type": "DemoSpin"}]})";
+  sandbox.WriteAsset("scenes/clones.json", R"({"objects": [{"name": "Pictures", "children": [)" +
+                                               picture + "," + picture + "," + picture + "]}]}");
+  const auto dir = OutputDir("SetSuffixedPath");
+  const RunResult run =
+      RunHeadless(sandbox.Executable(), {"--scene", "clones", "--size", "320x180", "--frames", "1",
+                                         "--dump", "1:" + (dir / "dump.json").string(), "--set",
+                                         "Pictures/Picture#2.DemoSpin.turnSeconds=4"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json dump = ReadJson(dir / "dump.json");
+  const struct {
+    std::string path;
+    double turnSeconds;
+  } expected[] = {
+      {"Pictures/Picture", 0.8}, {"Pictures/Picture#2", 4}, {"Pictures/Picture#3", 0.8}};
+  for (const auto& e : expected) {
+    const nlohmann::json* spin = FindComponent(dump, e.path, "DemoSpin");
+    ASSERT_NE(spin, nullptr) << e.path << "\n" << dump.dump();
+    EXPECT_EQ((*spin)["fields"]["turnSeconds"], e.turnSeconds) << e.path;
+  }
+  const RunResult missing =
+      RunHeadless(sandbox.Executable(), {"--scene", "clones", "--size", "320x180", "--frames", "1",
+                                         "--set", "Pictures/Picture#4.DemoSpin.turnSeconds=4"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_TRUE(missing.Contains("the scene has no object 'Pictures/Picture#4'")) << missing.output;
+}
+
 TEST(PuzzleOptions, LogGoesToTheFileToo) {
   const auto dir = OutputDir("LogFile");
   const auto log = dir / "run.log";

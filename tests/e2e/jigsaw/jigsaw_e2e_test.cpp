@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "tests/e2e/app/e2e_helpers.h"
 #include "tests/e2e/jigsaw/jigsaw_session.h"
 
 namespace {
@@ -92,6 +94,37 @@ TEST(JigsawGame, ThreeByThreeDraggedPieceByPieceEndsInTheGameOverWindow) {
   game.Look(45);
   EXPECT_TRUE(Has(game.Windows(), "Win_GameOver"));
   EXPECT_TRUE(game.Screenshot(game.Dir() / "game_over.png")) << game.LastError();
+}
+
+// Clones of one template share their names; in the dump of a 3 x 3 board each still has a path
+// of its own, and the references between them (a group's cells, a piece's mesh) name the very
+// clone they point at.
+TEST(JigsawGame, TheDumpTellsEveryCloneApart) {
+  JigsawSession game("clone_paths", kWidth, kHeight);
+  OpenJigsaw(game, 3);
+  const nlohmann::json& dump = game.Dump();
+  ASSERT_TRUE(dump.contains("objects")) << game.LastError();
+  std::set<std::string> paths;
+  for (const nlohmann::json& object : dump["objects"]) {
+    EXPECT_TRUE(paths.insert(object["path"].get<std::string>()).second)
+        << object["path"] << " twice";
+  }
+  int groups = 0;
+  for (const nlohmann::json& object : dump["objects"]) {
+    const nlohmann::json* group = app_test::ComponentOf(object, "CellGroup");
+    if (group == nullptr || !object.value("activeInHierarchy", false)) {
+      continue;
+    }
+    ++groups;
+    const std::string path = object["path"];
+    const nlohmann::json& cells = (*group)["fields"]["cells"];
+    ASSERT_EQ(cells.size(), 1u) << path << ": scattered, every group holds its own piece";
+    EXPECT_EQ(cells[0], path + "/Piece");
+    const nlohmann::json* cell = app_test::FindComponent(dump, path + "/Piece", "Cell");
+    ASSERT_NE(cell, nullptr) << path;
+    EXPECT_EQ((*cell)["fields"]["mesh"], path + "/Piece/CellQuad");
+  }
+  EXPECT_EQ(groups, 9);
 }
 
 // The main camera shows the whole scatter, tabs included, in landscape 16:9 and 4:3: checked

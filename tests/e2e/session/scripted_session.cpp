@@ -1,11 +1,24 @@
 #include "tests/e2e/session/scripted_session.h"
 
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "tests/e2e/app/e2e_helpers.h"
+#include "tests/e2e/session/game_process.h"
 
 namespace app_test {
+namespace {
+
+// Generous: a loaded machine steps a few hundred frames in seconds, not minutes.
+constexpr std::chrono::milliseconds kReplyTimeout{120'000};
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
 
 bool IsActiveButton(const nlohmann::json& object, const std::string& operation,
                     const std::optional<int>& argument) {
@@ -33,47 +46,129 @@ bool IsActiveButton(const nlohmann::json& object, const std::string& operation,
 ScriptedSession::ScriptedSession(SessionOptions options)
     : options_(std::move(options)), dir_(OutputDir(options_.name)) {}
 
-bool ScriptedSession::Run(const std::vector<std::string>& extra) {
-  {
-    std::ofstream script(dir_ / "input.txt");
-    for (const std::string& line : script_) {
-      script << line << "\n";
+ScriptedSession::~ScriptedSession() = default;
+ScriptedSession::ScriptedSession(ScriptedSession&&) noexcept = default;
+ScriptedSession& ScriptedSession::operator=(ScriptedSession&&) noexcept = default;
+
+const nlohmann::json& ScriptedSession::Statics() const {
+  static const nlohmann::json kNone = nlohmann::json::object();
+  return dump_.contains("statics") ? dump_["statics"] : kNone;
+}
+
+const std::string& ScriptedSession::LastOutput() const {
+  if (game_) {
+    output_ = game_->Log();
+  }
+  return output_;
+}
+
+void ScriptedSession::GameGone(const std::string& command) {
+  if (game_->ExitedCleanly()) {
+    error_ = "the game has ended (" + game_->Error() + ") before '" + command + "'";
+    return;
+  }
+  error_ = (game_->Error().empty() ? std::string("the game stopped answering") : game_->Error()) +
+           " at '" + command + "'; the end of its log:\n" + game_->LogTail();
+  if (!failureReported_) {
+    failureReported_ = true;
+    ADD_FAILURE() << "session " << options_.name << ": " << error_;
+  }
+}
+
+bool ScriptedSession::Command(const std::string& command, std::string* reply) {
+  if (!game_) {
+    std::vector<std::string> args = {
+        "--headless", "--control",
+        "--dt",       "0.0166667",
+        "--size",     std::to_string(options_.width) + "x" + std::to_string(options_.height),
+        "--seed",     std::to_string(options_.seed)};
+    if (!options_.ads.empty()) {
+      args.insert(args.end(), {"--ads", options_.ads});
     }
+    if (!options_.scene.empty()) {
+      args.insert(args.end(), {"--scene", options_.scene});
+    }
+    if (options_.dt) {
+      args.insert(args.end(), {"--dt", std::to_string(*options_.dt)});  // the last one counts
+    }
+    game_ =
+        std::make_unique<GameProcess>(PuzzleExecutable(), args, dir_ / "game.log", kReplyTimeout);
   }
-  std::vector<std::string> args = {
-      "--size",   std::to_string(options_.width) + "x" + std::to_string(options_.height),
-      "--seed",   std::to_string(options_.seed),
-      "--frames", std::to_string(frame_),
-      "--input",  (dir_ / "input.txt").string()};
-  if (!options_.ads.empty()) {
-    args.insert(args.end(), {"--ads", options_.ads});
+  const std::optional<std::string> answer = game_->Send(command);
+  if (!answer) {
+    GameGone(command);
+    return false;
   }
-  if (!options_.scene.empty()) {
-    args.insert(args.end(), {"--scene", options_.scene});
+  if (StartsWith(*answer, "error")) {
+    error_ = "the game refused '" + command + "': " + *answer;
+    return false;
   }
-  if (options_.dt) {
-    args.insert(args.end(), {"--dt", std::to_string(*options_.dt)});  // the last one counts
+  if (reply != nullptr) {
+    *reply = *answer;
   }
-  args.insert(args.end(), extra.begin(), extra.end());
-  const RunResult result = RunHeadless(args);
-  output_ = result.output;
-  if (!result.exited || result.exitCode != 0) {
-    error_ = "the game did not exit cleanly (code " + std::to_string(result.exitCode) +
-             "): " + result.output;
+  return true;
+}
+
+bool ScriptedSession::Step(int64_t frames) {
+  std::string reply;
+  const std::string command = "step " + std::to_string(frames);
+  if (!Command(command, &reply)) {
+    return false;
+  }
+  // "ok frame N", or "ended frame N" when the game stopped on its own (it quit).
+  const size_t at = reply.rfind(' ');
+  stepped_ = std::stoll(reply.substr(at + 1));
+  if (StartsWith(reply, "ended")) {
+    game_->AwaitEnd();
+    GameGone(command);
     return false;
   }
   return true;
 }
 
-const nlohmann::json& ScriptedSession::Look(int frames) {
-  frame_ += frames;
+bool ScriptedSession::StepToCurrentFrame() {
+  std::stable_sort(queued_.begin(), queued_.end(),
+                   [](const QueuedInput& a, const QueuedInput& b) { return a.frame < b.frame; });
+  size_t next = 0;
+  bool ok = true;
+  while (ok && stepped_ < frame_) {
+    while (next < queued_.size() && queued_[next].frame <= stepped_) {
+      ++next;  // its frame has passed: dropped, as a replay would
+    }
+    while (ok && next < queued_.size() && queued_[next].frame == stepped_ + 1) {
+      ok = Command(queued_[next++].command);
+    }
+    int64_t until = frame_;
+    if (next < queued_.size()) {
+      until = std::min(until, queued_[next].frame - 1);
+    }
+    ok = ok && Step(std::max<int64_t>(until - stepped_, 1));
+  }
+  queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(next));
+  return ok;
+}
+
+const nlohmann::json& ScriptedSession::DumpHere(const std::filesystem::path* screenshot) {
   const std::filesystem::path dump = dir_ / "dump.json";
   std::filesystem::remove(dump);
-  dump_ = nlohmann::json();
-  if (Run({"--dump", std::to_string(frame_) + ":" + dump.string()})) {
-    dump_ = ReadJson(dump);
+  dump_ = nlohmann::json::object();
+  if (!StepToCurrentFrame() ||
+      (screenshot != nullptr && !Command("shot " + screenshot->string())) ||
+      !Command("dump " + dump.string())) {
+    return dump_;
+  }
+  nlohmann::json read = ReadJson(dump);
+  if (read.is_object()) {
+    dump_ = std::move(read);
+  } else {
+    error_ = "the dump at frame " + std::to_string(frame_) + " does not parse: " + dump.string();
   }
   return dump_;
+}
+
+const nlohmann::json& ScriptedSession::Look(int frames) {
+  frame_ += frames;
+  return DumpHere(nullptr);
 }
 
 const nlohmann::json* ScriptedSession::FindButtonRect(const std::string& operation,
@@ -140,7 +235,7 @@ bool ScriptedSession::TapButton(const std::string& operation, const std::optiona
 }
 
 const nlohmann::json& ScriptedSession::Key(const std::string& key) {
-  script_.push_back(std::to_string(frame_ + 1) + " key " + key);
+  queued_.push_back({frame_ + 1, "key " + key});
   return Look(options_.settleFrames);
 }
 
@@ -165,20 +260,13 @@ void ScriptedSession::DragScript(glm::vec2 from, glm::vec2 to, int moves) {
 }
 
 bool ScriptedSession::Screenshot(const std::filesystem::path& path) {
-  return Run({"--screenshot", std::to_string(frame_) + ":" + path.string()});
+  return StepToCurrentFrame() && Command("shot " + path.string());
 }
 
 const nlohmann::json& ScriptedSession::LookWithScreenshot(int frames,
                                                           const std::filesystem::path& path) {
   frame_ += frames;
-  const std::filesystem::path dump = dir_ / "dump.json";
-  std::filesystem::remove(dump);
-  dump_ = nlohmann::json();
-  if (Run({"--dump", std::to_string(frame_) + ":" + dump.string(), "--screenshot",
-           std::to_string(frame_) + ":" + path.string()})) {
-    dump_ = ReadJson(dump);
-  }
-  return dump_;
+  return DumpHere(&path);
 }
 
 std::vector<std::string> ScriptedSession::Windows() const {
@@ -196,8 +284,8 @@ std::vector<std::string> ScriptedSession::Windows() const {
 
 void ScriptedSession::AddEvent(int64_t frame, const char* verb, glm::vec2 point) {
   std::ostringstream line;
-  line << frame << " " << verb << " " << point.x << " " << point.y;
-  script_.push_back(line.str());
+  line << verb << " " << point.x << " " << point.y;
+  queued_.push_back({frame, line.str()});
 }
 
 }  // namespace app_test

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 namespace app_test {
+
+class GameProcess;
 
 // How a scripted play runs the real executable.
 struct SessionOptions {
@@ -23,13 +26,17 @@ struct SessionOptions {
   std::string scene;        // --scene, if not the main scene
 };
 
-// One scripted play of the real executable, replayed from the start for every look: taps and
-// drags are appended to the input script (screen pixels, origin top-left), and each Look() runs
-// the game headless up to the current frame and reads the inspector dump there. Deterministic
-// (fixed dt and seed).
+// One scripted play of the real executable, live: a single game process under --control,
+// started at the first look. Taps and drags are queued for their frames (screen pixels, origin
+// top-left) and each look steps the game up to the current frame, feeding each queued input in
+// its frame, and reads the inspector dump there. Deterministic (fixed dt and seed). A game that
+// fails or dies is reported as a test failure with the end of its log.
 class ScriptedSession {
  public:
   explicit ScriptedSession(SessionOptions options);
+  ~ScriptedSession();
+  ScriptedSession(ScriptedSession&&) noexcept;
+  ScriptedSession& operator=(ScriptedSession&&) noexcept;
 
   // Runs until `frames` more frames have passed and returns the dump of that frame.
   const nlohmann::json& Look(int frames = 0);
@@ -43,12 +50,12 @@ class ScriptedSession {
   // Taps the same button `times` times, `gap` frames apart, without looking in between (its
   // place must not change), then looks once it has settled.
   bool TapRepeatedly(const std::string& operation, int times, int gap = 8);
-  // Writes a screenshot of the current frame to `path` (re-running up to it).
+  // Writes a screenshot of the current frame to `path` (stepping up to it).
   bool Screenshot(const std::filesystem::path& path);
-  // Runs `frames` more frames, then writes the screenshot and the dump of that frame in one run.
+  // Runs `frames` more frames, then writes the screenshot and the dump of that frame.
   const nlohmann::json& LookWithScreenshot(int frames, const std::filesystem::path& path);
 
-  // Pointer primitives, one frame each, appended to the script without looking: a press, `moves`
+  // Pointer primitives, one frame each, queued without looking: a press, `moves`
   // even moves to `to`, a release.
   void PressAt(glm::vec2 point);
   void MoveTo(glm::vec2 from, glm::vec2 to, int moves);
@@ -62,21 +69,33 @@ class ScriptedSession {
   // The names of the active windows under the window root, in child order.
   std::vector<std::string> Windows() const;
   const nlohmann::json& Dump() const { return dump_; }
-  const nlohmann::json& Statics() const { return dump_["statics"]; }
+  const nlohmann::json& Statics() const;
   const std::string& LastError() const { return error_; }
-  const std::string& LastOutput() const { return output_; }
+  // The game's log so far.
+  const std::string& LastOutput() const;
   std::filesystem::path Dir() const { return dir_; }
   int Width() const { return options_.width; }
   int Height() const { return options_.height; }
 
  protected:
-  // Appends a press at `from`, `moves` even moves to `to` and the release there, one frame
+  // Queues a press at `from`, `moves` even moves to `to` and the release there, one frame
   // each; the current frame becomes the release's.
   void DragScript(glm::vec2 from, glm::vec2 to, int moves);
   void SetError(std::string error) { error_ = std::move(error); }
 
  private:
-  bool Run(const std::vector<std::string>& extra);
+  // A pointer or key command for the input of one frame.
+  struct QueuedInput {
+    int64_t frame = 0;
+    std::string command;
+  };
+
+  bool StepToCurrentFrame();
+  bool Step(int64_t frames);
+  // Sends one command; false (with LastError) on an error reply or when the game is gone.
+  bool Command(const std::string& command, std::string* reply = nullptr);
+  void GameGone(const std::string& command);
+  const nlohmann::json& DumpHere(const std::filesystem::path* screenshot);
   bool TapButton(const std::string& operation, const std::optional<int>& argument, int times,
                  int gap);
   const nlohmann::json* FindButtonRect(const std::string& operation,
@@ -85,11 +104,14 @@ class ScriptedSession {
 
   SessionOptions options_;
   std::filesystem::path dir_;
-  int64_t frame_ = 0;
-  std::vector<std::string> script_;
-  nlohmann::json dump_;
+  int64_t frame_ = 0;    // the frame the session is at
+  int64_t stepped_ = 0;  // the frames the game has stepped
+  std::vector<QueuedInput> queued_;
+  std::unique_ptr<GameProcess> game_;
+  bool failureReported_ = false;
+  nlohmann::json dump_ = nlohmann::json::object();
   std::string error_;
-  std::string output_;
+  mutable std::string output_;
 };
 
 // True if the object is active and has a button bound to `operation` (with that int argument,
