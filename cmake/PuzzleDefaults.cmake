@@ -1,10 +1,14 @@
 # Project-wide compile settings and small helpers shared by every CMakeLists.
 
-# PUZZLE_SANITIZE: ON (address and undefined behaviour) or "thread" (data races; not
-# combinable with the address sanitizer).
+# PUZZLE_SANITIZE: ON (address and undefined behaviour), "thread" (data races; not
+# combinable with the address sanitizer) or "fuzzer" (clang only: address and undefined
+# behaviour plus libFuzzer's coverage hooks; the fuzz targets link libFuzzer's main themselves).
 if(PUZZLE_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+elseif(PUZZLE_SANITIZE STREQUAL "fuzzer")
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
 elseif(PUZZLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

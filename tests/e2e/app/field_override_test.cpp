@@ -38,5 +38,22 @@ TEST(FieldOverride, RefusesIncompleteTargets) {
   }
 }
 
+// Any bytes can reach the command line; text that is not UTF-8 would break every later writer
+// of the value (the log, the inspector dump), so it is refused here.
+TEST(FieldOverride, RefusesAValueThatIsNotUtf8) {
+  for (const char* text : {"Title.Text.text=\xa8",
+                           "A.GameType.ID=4294967\xa8"
+                           "97",
+                           "A.Text.text=\xc3", "A.Text.text=\xc0\xaf", "A.Text.text=\xed\xa0\x80",
+                           "A.Text.text=\xf4\x90\x80\x80"}) {
+    const auto result = ParseFieldOverride(text);
+    EXPECT_FALSE(result.override_) << text;
+    EXPECT_NE(result.error.find("not valid UTF-8"), std::string::npos) << result.error;
+  }
+  const auto accented = ParseFieldOverride("A.Text.text=caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82");
+  ASSERT_TRUE(accented.override_) << accented.error;
+  EXPECT_EQ(accented.override_->value, nlohmann::json("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82"));
+}
+
 }  // namespace
 }  // namespace app

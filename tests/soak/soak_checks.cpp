@@ -1,0 +1,207 @@
+#include "tests/soak/soak_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <utility>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/quad_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_query.h"
+#include "game/boards/board_base.h"
+#include "game/boards/board_puzzle_logic.h"
+#include "game/boards/cell.h"
+#include "game/boards/cell_group.h"
+#include "game/screens/ui_root.h"
+#include "game/screens/window_name.h"
+#include "sim/ad_screen.h"
+#include "sim/simulation.h"
+
+namespace soak {
+namespace {
+
+// A full-screen ad hands the time scale back through the main-thread queue: a few frames after
+// it closes, play must run at normal speed again.
+constexpr int kTimeScaleGraceFrames = 10;
+// Pieces glide: the logic board's presented piece comes up from below the view, a mosaic tile
+// dropped at the edge glides back into a slot. A loose piece must be in reach once it rests.
+constexpr int kGlideFrames = 30;
+// A window chosen as current may load after a short delay (a button's own animation first),
+// and the windows it replaces fade out meanwhile.
+constexpr int kWindowLoadFrames = 20;
+
+bool OnScreen(engine::World& world, glm::vec2 screen) {
+  return std::isfinite(screen.x) && std::isfinite(screen.y) && screen.x >= 0 && screen.y >= 0 &&
+         screen.x <= static_cast<float>(world.Screen().Width()) &&
+         screen.y <= static_cast<float>(world.Screen().Height());
+}
+
+}  // namespace
+
+std::optional<glm::vec2> PressPoint(engine::World& world, const engine::Camera& camera,
+                                    const BoardBase& board, const CellGroup& group) {
+  // The centre of each piece, then points towards its edges: a piece half under a window bar
+  // can still be pressed where it shows.
+  const glm::vec2 cell{static_cast<float>(board.sizeCellX), static_cast<float>(board.sizeCellY)};
+  static constexpr glm::vec2 kSpots[] = {{0, 0},         {0.3f, 0},     {-0.3f, 0},
+                                         {0, 0.3f},      {0, -0.3f},    {0.3f, 0.3f},
+                                         {-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}};
+  for (const glm::vec2 spot : kSpots) {
+    for (const auto& piece : group.cells) {
+      if (piece.Get() == nullptr || piece->mesh.Get() == nullptr) {
+        continue;
+      }
+      const glm::vec3 world3 = piece->mesh->Owner().WorldPosition() + glm::vec3(spot * cell, 0.0f);
+      const glm::vec3 screen3 = camera.WorldToScreenPoint(world3);
+      const glm::vec2 screen{screen3.x, screen3.y};
+      if (OnScreen(world, screen) && engine::UiQuery::GraphicAt(world, screen) == nullptr) {
+        return screen;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {}  // namespace
+
+std::vector<CellGroup*> LooseGroups(BoardBase& board) {
+  std::vector<CellGroup*> loose;
+  if (board.gameover) {
+    return loose;
+  }
+  if (auto* logic = dynamic_cast<Board_PuzzleLogic*>(&board)) {
+    if (CellGroup* next = logic->nextGroup.Get(); next != nullptr && !next->setted) {
+      loose.push_back(next);
+    }
+    return loose;
+  }
+  for (const auto& [key, ref] : board.groups) {
+    CellGroup* group = ref.Get();
+    if (group == nullptr || group->setted || group->cells.empty() ||
+        !group->Owner().ActiveInHierarchy()) {
+      continue;
+    }
+    // Mosaic tiles in their slot are not marked placed: the player sees they are home (slots
+    // are a piece apart; a tile rests within a unit or two of its slot's centre).
+    const Cell* first = group->cells.front().Get();
+    if (first != nullptr && first->mesh.Get() != nullptr &&
+        glm::distance(glm::vec2(first->mesh->Owner().WorldPosition()),
+                      glm::vec2(board.Owner().WorldPosition() + first->rightPos)) <=
+            0.25f * static_cast<float>(std::min(board.sizeCellX, board.sizeCellY))) {
+      continue;
+    }
+    loose.push_back(group);
+  }
+  return loose;
+}
+
+BoardBase* LiveBoard(engine::World& world) {
+  engine::SceneObject* root = world.Find("Game/Board Root");
+  if (root == nullptr) {
+    return nullptr;
+  }
+  for (engine::SceneObject* child : root->Children()) {
+    if (child->ActiveSelf() && !child->IsDestroyPending()) {
+      if (auto* board = child->GetComponent<BoardBase>(); board != nullptr && board->IsSetUp()) {
+        return board;
+      }
+    }
+  }
+  return nullptr;
+}
+
+size_t PieceCount(const BoardBase& board) {
+  // The pieces in play hang below rootCells; the template's own piece prototype does not.
+  const engine::SceneObject* cells = board.rootCells.Get();
+  return cells != nullptr ? cells->GetComponentsInChildren<Cell>(true).size() : 0;
+}
+
+bool FullScreenAdUp(sim::Simulation& simulation) {
+  for (const sim::ShownAdView& view : simulation.Screen().State().views) {
+    if (view.visual.kind != sim::AdKind::Banner) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> OpenWindows() {
+  std::vector<std::string> names;
+  UIRoot* root = UIRoot::instance();
+  if (root == nullptr) {
+    return names;
+  }
+  for (engine::SceneObject* window : root->Owner().Children()) {
+    if (window->IsAlive() && !window->IsDestroyPending() && window->ActiveSelf()) {
+      names.push_back(window->Name());
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> CheckFrame(engine::World& world, FrameState& state) {
+  std::vector<std::string> broken;
+  // One window is current (the one the back key acts on) and open once; at most the one it
+  // replaced is still open beside it, fading out.
+  const std::vector<std::string> windows = OpenWindows();
+  const std::string current = WindowNameText(UIRoot::ChooseEnsureGameName);
+  const auto currentOpen = std::count(windows.begin(), windows.end(), current);
+  // A rewarded video opens the chosen window only once watched.
+  const bool waitingForVideo = state.framesSinceVideo <= kWindowLoadFrames;
+  const bool settled = currentOpen == 1 && windows.size() <= 2;
+  state.windowMismatchFrames = !settled && !waitingForVideo ? state.windowMismatchFrames + 1 : 0;
+  if (state.windowMismatchFrames == kWindowLoadFrames) {
+    std::string list;
+    for (const std::string& name : windows) {
+      list += " " + name;
+    }
+    broken.push_back("current window " + current + " open " + std::to_string(currentOpen) +
+                     " times; open:" + list);
+  }
+  if (state.framesSinceVideo > kTimeScaleGraceFrames && world.TimeScale() != 1.0f) {
+    broken.push_back("time scale " + std::to_string(world.TimeScale()) + " with no video up");
+  }
+  // A full-screen ad covers the board; the board is not in play under it.
+  if (state.board == nullptr || state.framesSinceVideo == 0) {
+    return broken;
+  }
+  if (const size_t pieces = PieceCount(*state.board); pieces != state.expectedPieces) {
+    broken.push_back("the board has " + std::to_string(pieces) + " pieces, it was set up with " +
+                     std::to_string(state.expectedPieces));
+  }
+  const engine::Camera* camera = engine::Camera::Main(world);
+  if (camera == nullptr) {
+    broken.push_back("no main camera");
+    return broken;
+  }
+  std::map<const CellGroup*, int> outOfReach;
+  std::map<const CellGroup*, glm::vec3> reachableAt;
+  const bool sweep = ++state.frame % kGlideFrames == 0;
+  for (CellGroup* group : LooseGroups(*state.board)) {
+    const glm::vec3 at = group->Owner().WorldPosition();
+    const auto seen = state.reachableAt.find(group);
+    const bool unmoved = seen != state.reachableAt.end() && seen->second == at;
+    if ((unmoved && !sweep) || PressPoint(world, *camera, *state.board, *group).has_value()) {
+      reachableAt[group] = at;
+      continue;
+    }
+    const int frames = outOfReach[group] = state.outOfReach[group] + 1;
+    if (frames == kGlideFrames) {
+      const glm::vec3 screen = camera->WorldToScreenPoint(at);
+      broken.push_back(
+          "loose group " + group->Owner().Path() +
+          " out of the pointer's reach (off the screen or under a window element) for " +
+          std::to_string(frames) + " frames (at " + std::to_string(screen.x) + ", " +
+          std::to_string(screen.y) + " on the screen)");
+    }
+  }
+  state.outOfReach = std::move(outOfReach);
+  state.reachableAt = std::move(reachableAt);
+  return broken;
+}
+
+}  // namespace soak
