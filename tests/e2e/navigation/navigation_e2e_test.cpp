@@ -19,6 +19,9 @@ constexpr int kStartFrames = 140;
 struct ScreenSize {
   int width, height;
 };
+void PrintTo(const ScreenSize& s, std::ostream* os) {
+  *os << s.width << "x" << s.height;
+}
 
 class NavigationE2E : public ::testing::TestWithParam<ScreenSize> {
  protected:

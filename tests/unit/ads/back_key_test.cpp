@@ -16,6 +16,9 @@ struct Route {
   const char* scene;
   bool quitsOnMainMenu;  // else hands over to the host's "onExit"
 };
+void PrintTo(const Route& r, std::ostream* os) {
+  *os << r.scene << " scene";
+}
 
 class BackKey : public AdsTest, public ::testing::WithParamInterface<Route> {
  protected:

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "engine/render/quad_renderer.h"
+#include "game/base/event_dispatcher.h"
 #include "game/boards/board_mosaic.h"
 #include "game/boards/board_sounds.h"
 #include "game/boards/confetti.h"
-#include "game/base/event_dispatcher.h"
 #include "tests/support/recording_mixer.h"
 #include "tests/unit/boards/jigsaw_fixture.h"
 

@@ -131,6 +131,9 @@ struct ScaleCase {
   float size;
   int rootWidth, rootHeight;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << " at dpi " << c.dpi;
+}
 
 class UIRootScaleTest : public UIRootTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -12,6 +12,9 @@ namespace {
 struct ScreenSize {
   int width, height;
 };
+void PrintTo(const ScreenSize& s, std::ostream* os) {
+  *os << s.width << "x" << s.height;
+}
 
 // What a player reads or touches: a button, or a label with text.
 struct Element {

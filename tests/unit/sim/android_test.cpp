@@ -111,6 +111,9 @@ struct HostCase {
   AdsMode mode;
   std::vector<std::string> statuses;
 };
+void PrintTo(const HostCase& c, std::ostream* os) {
+  *os << AdsModeName(c.mode);
+}
 
 class HostActivityTest : public SimTest, public ::testing::WithParamInterface<HostCase> {};
 

@@ -16,6 +16,9 @@ struct ModeCase {
   Methods banner;
   Methods video;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << AdsModeName(c.mode);
+}
 
 class SdkModesTest : public SimTest, public ::testing::WithParamInterface<ModeCase> {};
 
