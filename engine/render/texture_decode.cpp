@@ -1,54 +1,76 @@
-// The only translation unit that compiles stb_image: PNG and JPEG only, private symbols.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
-
-#include <climits>
 #include <cstring>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/image_decode.h"
 #include "engine/render/texture.h"
 
 namespace engine {
+namespace {
+
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr uint8_t kJpegStart[] = {0xff, 0xd8, 0xff};
+
+bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> prefix) {
+  return bytes.size() >= prefix.size() &&
+         std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
+}
+
+uint32_t Read32(std::span<const uint8_t> bytes, size_t at) {
+  return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+         (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+}
+
+// A PNG's size sits at a fixed place in its first chunk. Reading it before the decoder does
+// makes a file claiming a huge image "too large" even when the rest of its header is damaged.
+std::string PngSizeRefusal(std::span<const uint8_t> png, int maxSide) {
+  constexpr uint8_t kHeaderChunk[] = {'I', 'H', 'D', 'R'};
+  if (png.size() < 24 || !StartsWith(png.subspan(12), kHeaderChunk)) {
+    return {};  // the decoder says what is wrong
+  }
+  return SizeRefusal(Read32(png, 16), Read32(png, 20), maxSide);
+}
+
+}  // namespace
+
+std::string SizeRefusal(long long width, long long height, int maxSide) {
+  if (width < 1 || height < 1) {
+    return "image of " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels has no area";
+  }
+  if (width > maxSide || height > maxSide) {
+    return "image of " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels is too large (at most " + std::to_string(maxSide) + " a side)";
+  }
+  return {};
+}
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> fileBytes, std::string name) {
-  if (fileBytes.empty() || fileBytes.size() > static_cast<size_t>(INT_MAX)) {
-    LogError("Texture \"" + name + "\": empty or oversized file, not loaded");
+  DecodedImage image;
+  std::string error;
+  bool decoded = false;
+  if (fileBytes.empty()) {
+    error = "empty file";
+  } else if (StartsWith(fileBytes, kPngSignature)) {
+    error = PngSizeRefusal(fileBytes, kMaxSide);
+    decoded = error.empty() && DecodePng(fileBytes, kMaxSide, image, error);
+  } else if (StartsWith(fileBytes, kJpegStart)) {
+    decoded = DecodeJpeg(fileBytes, kMaxSide, image, error);
+  } else {
+    error = "not a PNG or JPEG file";
+  }
+  if (!decoded) {
+    LogError("Texture \"" + name + "\": " + error + ", not loaded");
     return nullptr;
   }
-  const auto* data = reinterpret_cast<const stbi_uc*>(fileBytes.data());
-  const int length = static_cast<int>(fileBytes.size());
-  int width = 0, height = 0, channels = 0;
-  // Read the header first so that a tiny file claiming a huge image costs nothing.
-  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-    LogError("Texture \"" + name + "\": not a readable PNG or JPEG (" + stbi_failure_reason() +
-             ")");
-    return nullptr;
-  }
-  if (width < 1 || height < 1 || width > Texture::kMaxSide || height > Texture::kMaxSide) {
-    LogError("Texture \"" + name + "\": image of " + std::to_string(width) + "x" +
-             std::to_string(height) + " pixels refused (at most " +
-             std::to_string(Texture::kMaxSide) + " a side)");
-    return nullptr;
-  }
-  stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-  if (decoded == nullptr) {
-    LogError("Texture \"" + name + "\": broken image data (" + stbi_failure_reason() + ")");
-    return nullptr;
-  }
-  auto texture = std::make_shared<Texture>(width, height, std::move(name));
+  auto texture = std::make_shared<Texture>(image.width, image.height, std::move(name));
   // Files store the top row first; textures keep the bottom row first, as GL samples them.
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(&pixels[static_cast<size_t>(height - 1 - row) * rowBytes],
-                decoded + static_cast<size_t>(row) * rowBytes, rowBytes);
+  std::vector<uint8_t> pixels(image.rgba.size());
+  const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+  for (int row = 0; row < image.height; ++row) {
+    std::memcpy(&pixels[static_cast<size_t>(image.height - 1 - row) * rowBytes],
+                &image.rgba[static_cast<size_t>(row) * rowBytes], rowBytes);
   }
-  stbi_image_free(decoded);
   texture->SetPixels(pixels);
   return texture;
 }
