@@ -3,7 +3,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_module.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_module.h"
+#include "game/boards/board_geometry.h"
 #include "game/game_components.h"
 #include "game/game_statics.h"
 
@@ -15,7 +17,8 @@ void RegisterGameModules(engine::World& world) {
   RegisterGameComponents(registry);
 
   engine::ResourceStore& store = world.Store();
-  engine::RegisterRenderLoaders(store);
+  // Pictures are scaled down on load to what the boards' drawing target can hold.
+  engine::RegisterRenderLoaders(store, boards::MaxPictureSide(engine::Texture::kMaxSide));
   engine::RegisterUiLoaders(store);
 
   RegisterGameStatics(world.Inspector());
