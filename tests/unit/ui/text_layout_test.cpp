@@ -277,6 +277,7 @@ TEST(FontFaceTest, EveryCutOfTheShippedFontsIsRefused) {
 // accepts draws without reading out of bounds, glyphs it cannot read come out blank.
 TEST(FontFaceTest, AFontDamagedInsideItsTablesNeverCrashes) {
   const std::vector<unsigned char> whole = ReadFont("DejaVuSans.ttf");
+  int drawn = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     std::vector<unsigned char> damaged = whole;
     const std::vector<unsigned char> noise = RandomBytes(64, seed);
@@ -298,7 +299,9 @@ TEST(FontFaceTest, AFontDamagedInsideItsTablesNeverCrashes) {
       EXPECT_TRUE(std::isfinite(glyph.advance)) << seed << " " << codepoint;
     }
     EXPECT_TRUE(std::isfinite(face->Metrics(24).ascent));
+    ++drawn;
   }
+  EXPECT_GT(drawn, 0) << "every damaged copy was refused: nothing was drawn";
 }
 
 }  // namespace
