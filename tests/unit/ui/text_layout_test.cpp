@@ -1,5 +1,6 @@
 #include "engine/ui/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -12,9 +13,12 @@ namespace engine {
 namespace {
 
 std::vector<unsigned char> ReadFont(const std::string& file) {
-  std::ifstream in(std::string(PUZZLE_ASSETS_DIR) + "/fonts/" + file, std::ios::binary);
-  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+  std::ifstream in(std::string(PUZZLE_ASSETS_DIR) + "/fonts/" + file,
+                   std::ios::binary | std::ios::ate);
+  std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 std::unique_ptr<FontFace> LoadFace(const std::string& file, bool latin = true) {
@@ -265,9 +269,10 @@ TEST(FontFaceTest, EveryCutOfTheShippedFontsIsRefused) {
     cuts.push_back(whole.size() - 4);  // the last table loses its final bytes
     for (size_t cut : cuts) {
       std::string error;
-      const std::vector<unsigned char> part(whole.begin(),
-                                            whole.begin() + static_cast<std::ptrdiff_t>(cut));
-      EXPECT_FALSE(FontFace::FromBytes(part, error, /*latin=*/false)) << file << " cut at " << cut;
+      std::vector<unsigned char> part(whole.begin(),
+                                      whole.begin() + static_cast<std::ptrdiff_t>(cut));
+      EXPECT_FALSE(FontFace::FromBytes(std::move(part), error, /*latin=*/false))
+          << file << " cut at " << cut;
       EXPECT_FALSE(error.empty()) << file << " cut at " << cut;
     }
   }
