@@ -62,11 +62,15 @@ function(puzzle_glob_gtest)
   puzzle_add_gtest(NAME ${T_NAME} SOURCES ${sources} LIBS ${T_LIBS} LABELS ${T_LABELS})
 endfunction()
 
-# A library from every *.cpp under the current folder (recursively). Usage:
-#   puzzle_glob_library(NAME engine_core LIBS PUBLIC glm::glm PRIVATE ...)
+# A library from every *.cpp under the current folder (recursively), less the EXCLUDE files
+# (names relative to the folder). Usage:
+#   puzzle_glob_library(NAME engine_core LIBS PUBLIC glm::glm PRIVATE ... [EXCLUDE a.cpp])
 function(puzzle_glob_library)
-  cmake_parse_arguments(L "" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "NAME" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -5,7 +5,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_module.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_module.h"
+#include "game/boards/board_geometry.h"
 #include "game/game_components.h"
 #include "game/game_statics.h"
 
@@ -17,7 +19,8 @@ void RegisterGameModules(engine::World& world) {
   RegisterGameComponents(registry);
 
   engine::ResourceStore& store = world.Store();
-  engine::RegisterRenderLoaders(store);
+  // Pictures are scaled down on load to what the boards' drawing target can hold.
+  engine::RegisterRenderLoaders(store, boards::MaxPictureSide(engine::Texture::kMaxSide));
   engine::RegisterUiLoaders(store);
   engine::RegisterAudioLoaders(store);
   // Silent until the platform brings a device; the sound switch needs a mixer either way.

@@ -15,6 +15,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/field_context.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/resource_store.h"
 #include "engine/core/scene_object.h"
@@ -235,7 +236,7 @@ struct FieldCodec<std::shared_ptr<A>> {
     }
     value = context.Store().template Load<A>(json.get<std::string>());
     if (!value) {
-      throw FieldError("asset '" + json.get<std::string>() + "' could not be loaded");
+      throw AssetLoadError("asset '" + json.get<std::string>() + "' could not be loaded");
     }
   }
   // Shared assets stay shared: a component that needs its own copy makes it.
@@ -263,6 +264,11 @@ struct FieldCodec<std::vector<E>> {
       E element{};
       try {
         FieldCodec<E>::Read(element, json[i], context);
+      } catch (const AssetLoadError& e) {
+        // One broken file must not empty a whole list (a game kind's pictures, say).
+        LogError(context.Source() + ": list element " + std::to_string(i) + ": " + e.what() +
+                 "; left out, the other elements are kept");
+        continue;
       } catch (const std::exception& e) {
         throw FieldError("element " + std::to_string(i) + ": " + e.what());
       }

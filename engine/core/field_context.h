@@ -20,6 +20,13 @@ class FieldError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An asset reference whose asset could not be loaded (the loader logged why). A list of assets
+// leaves that element out and keeps the others.
+class AssetLoadError : public FieldError {
+ public:
+  using FieldError::FieldError;
+};
+
 // How references are written when fields become JSON (inspector dump): a scene object as its
 // path, a component as its object's path, nothing as null.
 class WriteContext {

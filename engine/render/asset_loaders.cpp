@@ -16,6 +16,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_scale.h"
 
 namespace engine {
 
@@ -28,7 +29,27 @@ std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";
 }
 
-std::shared_ptr<Texture> LoadTexture(const LoadRequest& request) {
+bool IsPicture(const std::string& storePath) {
+  return storePath.starts_with("Pictures/");
+}
+
+// A picture larger than the boards can draw is scaled down to fit, keeping its aspect, so that
+// every picture shown in a menu can be played.
+std::shared_ptr<Texture> FitPicture(std::shared_ptr<Texture> texture, int maxSide) {
+  const glm::ivec2 size{texture->Width(), texture->Height()};
+  const glm::ivec2 fitted = FitWithin(size, maxSide);
+  if (fitted == size) {
+    return texture;
+  }
+  auto scaled = std::make_shared<Texture>(fitted.x, fitted.y, texture->Name());
+  scaled->SetPixels(ScaleDownByArea(texture->Pixels(), size, fitted));
+  Log("Texture " + Quoted(texture->Name()) + ": " + std::to_string(size.x) + "x" +
+      std::to_string(size.y) + " pixels scaled down to " + std::to_string(fitted.x) + "x" +
+      std::to_string(fitted.y) + " (pictures are at most " + std::to_string(maxSide) + " a side)");
+  return scaled;
+}
+
+std::shared_ptr<Texture> LoadTexture(const LoadRequest& request, int pictureMaxSide) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(request.file, error);
   if (error || size > kMaxImageFileBytes) {
@@ -43,8 +64,10 @@ std::shared_ptr<Texture> LoadTexture(const LoadRequest& request) {
   if (!texture) {
     return nullptr;
   }
-  texture->SetWrap(request.storePath.starts_with("Pictures/") ? TextureWrap::Repeat
-                                                              : TextureWrap::Clamp);
+  if (IsPicture(request.storePath)) {
+    texture = FitPicture(std::move(texture), pictureMaxSide);
+  }
+  texture->SetWrap(IsPicture(request.storePath) ? TextureWrap::Repeat : TextureWrap::Clamp);
   std::filesystem::path sidecar = request.file;
   sidecar += ".json";
   if (std::filesystem::exists(sidecar)) {
@@ -222,8 +245,11 @@ std::shared_ptr<Material> LoadMaterial(const LoadRequest& request) {
 
 }  // namespace
 
-void RegisterRenderLoaders(ResourceStore& store) {
-  store.RegisterLoader<Texture>({".png", ".jpg", ".jpeg"}, LoadTexture);
+void RegisterRenderLoaders(ResourceStore& store, int pictureMaxSide) {
+  store.RegisterLoader<Texture>({".png", ".jpg", ".jpeg"},
+                                [pictureMaxSide](const LoadRequest& request) {
+                                  return LoadTexture(request, pictureMaxSide);
+                                });
   store.RegisterLoader<Picture>({".png", ".jpg", ".jpeg"}, LoadWholePicture);
   store.RegisterLoader<Picture>({".json"}, LoadPictureRegion);
   store.RegisterLoader<Shader>({".vert"}, LoadShader);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/texture.h"
+
 namespace engine {
 
 class ComponentRegistry;
@@ -13,6 +15,8 @@ void RegisterRenderComponents(ComponentRegistry& registry);
 //             under "Pictures/", which wrap around (the boards sample pictures with repeat). An
 //             optional sidecar "<file>.json" next to the image, e.g. Pictures/cat.png.json =
 //             {"wrap": "repeat" | "clamp", "filter": "bilinear" | "point"}, overrides both.
+//             Pictures with a side beyond `pictureMaxSide` are scaled down to fit (aspect
+//             kept, area-averaged), with a log line.
 //   Picture   the same image files, as the whole texture; or .json {"texture": path,
 //             "rect": [x, y, w, h]} for a region (pixels, origin bottom-left).
 //   Shader    "shaders/x" -> shaders/x.vert + shaders/x.frag.
@@ -20,6 +24,6 @@ void RegisterRenderComponents(ComponentRegistry& registry);
 //                     "textures": {"_MainTex": {"texture": path | null, "scale": [x, y],
 //                                               "offset": [x, y]}, "_Side1": path, ...},
 //                     "floats": {"_Invert1": 0}, "colors": {"_Color": [r, g, b, a]}}
-void RegisterRenderLoaders(ResourceStore& store);
+void RegisterRenderLoaders(ResourceStore& store, int pictureMaxSide = Texture::kMaxSide);
 
 }  // namespace engine

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/font_outline.h"
 #include "engine/ui/glyph_atlas.h"
 
 namespace engine {
 
-// A parsed TrueType font and its glyph atlases, one per raster size.
+// A parsed TrueType/OpenType font and its glyph atlases, one per raster size.
 class FontFace {
  public:
-  // Null with `error` filled when the bytes are not a usable TrueType font.
+  // Null with `error` filled when the bytes are not a usable font (cut short, damaged, not a
+  // font); a damaged file is refused, never read past its end.
   // `latin`: the font must have Latin letters (a fallback for other scripts need not).
   static std::unique_ptr<FontFace> FromBytes(std::vector<unsigned char> data, std::string& error,
                                              bool latin = true);
@@ -37,10 +39,9 @@ class FontFace {
   VerticalMetrics Metrics(float size) const;
 
  private:
-  FontFace();
+  explicit FontFace(std::unique_ptr<FontOutline> outline);
 
-  std::vector<unsigned char> data_;
-  std::unique_ptr<::stbtt_fontinfo> info_;
+  std::unique_ptr<FontOutline> outline_;
   std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;
   std::shared_ptr<FontFace> fallback_;
 };

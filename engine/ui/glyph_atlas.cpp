@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <stb/stb_truetype.h>
+#include "engine/ui/font_outline.h"
 
 namespace engine {
 namespace {
@@ -13,14 +13,11 @@ constexpr uint32_t kReplacement = '?';
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const stbtt_fontinfo& font, int pixelSize, const stbtt_fontinfo* fallback)
+GlyphAtlas::GlyphAtlas(FontOutline& font, int pixelSize, FontOutline* fallback)
     : font_(font),
       fallback_(fallback),
       pixelSize_(pixelSize),
-      scale_(stbtt_ScaleForMappingEmToPixels(&font, static_cast<float>(pixelSize))),
-      fallbackScale_(fallback != nullptr
-                         ? stbtt_ScaleForMappingEmToPixels(fallback, static_cast<float>(pixelSize))
-                         : 0.0f),
+      scale_(static_cast<float>(pixelSize) / font.UnitsPerEm()),
       pixels_(static_cast<size_t>(kFirstPageSize) * kFirstPageSize * 4, 0) {
   Reset(kFirstPageSize);
   generation_ = 1;
@@ -30,39 +27,29 @@ AtlasGlyph GlyphAtlas::Glyph(uint32_t codepoint) {
   if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) {
     return it->second;
   }
-  int glyphIndex = stbtt_FindGlyphIndex(&font_, static_cast<int>(codepoint));
+  uint32_t glyphIndex = font_.GlyphIndex(codepoint);
   if (glyphIndex == 0 && fallback_ != nullptr) {
-    if (const int other = stbtt_FindGlyphIndex(fallback_, static_cast<int>(codepoint));
-        other != 0) {
-      return glyphs_.emplace(codepoint, Rasterise(*fallback_, fallbackScale_, other)).first->second;
+    if (const uint32_t other = fallback_->GlyphIndex(codepoint); other != 0) {
+      return glyphs_.emplace(codepoint, Rasterise(*fallback_, other)).first->second;
     }
   }
   if (glyphIndex == 0 && codepoint != kReplacement) {
-    glyphIndex = stbtt_FindGlyphIndex(&font_, static_cast<int>(kReplacement));
+    glyphIndex = font_.GlyphIndex(kReplacement);
   }
-  AtlasGlyph glyph = Rasterise(font_, scale_, glyphIndex);
+  AtlasGlyph glyph = Rasterise(font_, glyphIndex);
   return glyphs_.emplace(codepoint, glyph).first->second;
 }
 
 float GlyphAtlas::KernAdvance(uint32_t left, uint32_t right) const {
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_, static_cast<int>(left),
-                                                          static_cast<int>(right))) *
-         scale_;
+  return font_.Kerning(font_.GlyphIndex(left), font_.GlyphIndex(right)) * scale_;
 }
 
-AtlasGlyph GlyphAtlas::Rasterise(const stbtt_fontinfo& font, float scale, int glyphIndex) {
+AtlasGlyph GlyphAtlas::Rasterise(FontOutline& font, uint32_t glyphIndex) {
   AtlasGlyph glyph;
-  int advance = 0;
-  int leftBearing = 0;
-  stbtt_GetGlyphHMetrics(&font, glyphIndex, &advance, &leftBearing);
-  glyph.advance = static_cast<float>(advance) * scale;
-  if (stbtt_IsGlyphEmpty(&font, glyphIndex)) {
-    return glyph;
-  }
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetGlyphBitmapBox(&font, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
-  const int width = x1 - x0;
-  const int height = y1 - y0;
+  const GlyphRaster raster = font.Rasterise(glyphIndex, pixelSize_);
+  glyph.advance = raster.advance;
+  const int width = raster.width;
+  const int height = raster.height;
   if (width <= 0 || height <= 0) {
     return glyph;
   }
@@ -74,8 +61,7 @@ AtlasGlyph GlyphAtlas::Rasterise(const stbtt_fontinfo& font, float scale, int gl
     // The page is full: start a fresh, larger one; cached glyphs of the old page are gone.
     Reset(std::min(pageSize_ * 2, kMaxPageSize));
   }
-  std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
-  stbtt_MakeGlyphBitmap(&font, coverage.data(), width, height, width, scale, scale, glyphIndex);
+  const std::vector<uint8_t>& coverage = raster.coverage;
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) {
       // Page rows run bottom-up like texture rows; bitmap rows run top-down.
@@ -88,8 +74,8 @@ AtlasGlyph GlyphAtlas::Rasterise(const stbtt_fontinfo& font, float scale, int gl
   glyph.visible = true;
   glyph.width = width;
   glyph.height = height;
-  glyph.xOffset = x0;
-  glyph.yOffset = y0;
+  glyph.xOffset = raster.xOffset;
+  glyph.yOffset = raster.yOffset;
   const float page = static_cast<float>(pageSize_);
   glyph.uvMin = glm::vec2(px, pageSize_ - py - height) / page;
   glyph.uvMax = glm::vec2(px + width, pageSize_ - py) / page;

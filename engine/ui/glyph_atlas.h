@@ -6,9 +6,9 @@
 
 #include <glm/glm.hpp>
 
-struct stbtt_fontinfo;
-
 namespace engine {
+
+class FontOutline;
 
 // A glyph rasterised into an atlas page. Pixel metrics are in raster pixels, y down from the
 // baseline as TrueType rasterisers report them.
@@ -33,7 +33,7 @@ class GlyphAtlas {
   static constexpr int kMaxPageSize = 2048;
 
   // `fallback` (may be null) draws the letters `font` lacks (other scripts).
-  GlyphAtlas(const stbtt_fontinfo& font, int pixelSize, const stbtt_fontinfo* fallback = nullptr);
+  GlyphAtlas(FontOutline& font, int pixelSize, FontOutline* fallback = nullptr);
 
   int PixelSize() const { return pixelSize_; }
   float Scale() const { return scale_; }  // font units to raster pixels
@@ -50,15 +50,14 @@ class GlyphAtlas {
   uint64_t Generation() const { return generation_; }
 
  private:
-  AtlasGlyph Rasterise(const stbtt_fontinfo& font, float scale, int glyphIndex);
+  AtlasGlyph Rasterise(FontOutline& font, uint32_t glyphIndex);
   bool Reserve(int width, int height, int& x, int& y);
   void Reset(int pageSize);
 
-  const stbtt_fontinfo& font_;
-  const stbtt_fontinfo* fallback_;
+  FontOutline& font_;
+  FontOutline* fallback_;
   int pixelSize_;
   float scale_;
-  float fallbackScale_;
   int pageSize_ = kFirstPageSize;
   std::unordered_map<uint32_t, AtlasGlyph> glyphs_;
   std::vector<uint8_t> pixels_;

@@ -55,6 +55,14 @@ glm::ivec2 RenderTargetSize(glm::vec2 pictureScale) {
   return {2 * Trunc(pictureScale.x), 2 * Trunc(pictureScale.y)};
 }
 
+int32_t MaxPictureSide(int32_t maxTargetSide) {
+  int32_t side = maxTargetSide;
+  while (side > 1 && RenderTargetSize(PictureScale(side, side)).x > maxTargetSide) {
+    --side;
+  }
+  return side;
+}
+
 glm::ivec2 AtlasSize(int32_t sizeBoardX, int32_t sizeBoardY, CellSize cell) {
   return {2 * sizeBoardX * cell.x, 2 * sizeBoardY * cell.y};
 }

@@ -62,6 +62,10 @@ glm::vec3 BakePosition(int32_t camX, int32_t posX, int32_t posY, int32_t sizeBoa
 // under an orthographic size of trunc(picture height).
 glm::ivec2 RenderTargetSize(glm::vec2 pictureScale);
 
+// The longest picture side whose drawing target stays within `maxTargetSide` pixels a side
+// (1280 for 4096): larger pictures are scaled down to it when loaded.
+int32_t MaxPictureSide(int32_t maxTargetSide);
+
 // The piece atlas: two cells per piece each way.
 glm::ivec2 AtlasSize(int32_t sizeBoardX, int32_t sizeBoardY, CellSize cell);
 

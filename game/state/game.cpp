@@ -54,7 +54,15 @@ void Game::OnStart() {
 }
 
 void Game::GameSelect(const engine::Args& args) {
-  gameID = std::any_cast<int32_t>(args.at(0));
+  const int32_t id = std::any_cast<int32_t>(args.at(0));
+  // Only a kind the catalogue has becomes the current game: a later board start could not
+  // find anything else.
+  if (content == nullptr || content->Find(id) == nullptr) {
+    engine::LogError("Game: no game kind with id " + std::to_string(id) +
+                     " in the catalogue; the current game stays " + std::to_string(gameID));
+    return;
+  }
+  gameID = id;
 }
 
 void Game::BoardStartGame(const engine::Args& args) {

@@ -54,6 +54,7 @@ class Probe : public engine::Component {
   engine::Ref<engine::SceneObject> target;
   engine::Ref<Probe> peer;
   std::shared_ptr<TestAsset> asset;
+  std::vector<std::shared_ptr<TestAsset>> assets;
   std::vector<int> numbers;
   std::vector<Entry> entries;
   int ticks = 0;  // runtime state: shown, never loaded or cloned
@@ -86,6 +87,7 @@ class Probe : public engine::Component {
         .Field("target", &Probe::target)
         .Field("peer", &Probe::peer)
         .Field("asset", &Probe::asset)
+        .Field("assets", &Probe::assets)
         .Field("numbers", &Probe::numbers)
         .Field("entries", &Probe::entries)
         .RuntimeField("ticks", &Probe::ticks)

@@ -12,9 +12,17 @@ class TemplateTest : public ProbeTest {
  protected:
   TemplateTest() {
     world.Store().SetRoot(ScratchDir());
-    world.Store().RegisterLoader<TestAsset>({".txt"}, [](const engine::LoadRequest& request) {
-      return std::make_shared<TestAsset>(request.storePath);
-    });
+    // A file that reads "broken" fails to load, as a corrupt picture does.
+    world.Store().RegisterLoader<TestAsset>(
+        {".txt"}, [](const engine::LoadRequest& request) -> std::shared_ptr<TestAsset> {
+          std::string content;
+          std::ifstream(request.file) >> content;
+          if (content == "broken") {
+            engine::LogError("TestAsset " + request.storePath + ": broken");
+            return nullptr;
+          }
+          return std::make_shared<TestAsset>(request.storePath);
+        });
   }
   void Write(const std::string& path, const std::string& text) {
     auto file = ScratchDir() / path;
@@ -222,6 +230,36 @@ TEST_F(TemplateTest, ALinkOutOfTheRootIsRefusedAsSuch) {
 
 // Something that asks for a broken asset every frame gets one log line, not one a frame; an
 // asset added under the path later is found.
+// One asset of a list that cannot be loaded is left out with a line naming it; the list keeps
+// the others in order. Values of the wrong kind still refuse the whole field.
+TEST_F(TemplateTest, AnAssetListDropsOnlyTheAssetsThatFailToLoad) {
+  Write("pictures/cat.txt", "");
+  Write("pictures/bad.txt", "broken");
+  Write("pictures/dog.txt", "");
+  Write("Boards/List.json", R"({"name": "List", "components": [{"type": "Probe", "fields": {
+      "assets": ["pictures/cat", "pictures/bad", "pictures/missing", "pictures/dog"]}}]})");
+  auto list = world.Store().Load<engine::Template>("Boards/List");
+  ASSERT_TRUE(list) << log.Text();
+  auto* probe = list->Instantiate(world).GetComponent<Probe>();
+  ASSERT_EQ(probe->assets.size(), 2u) << log.Text();
+  EXPECT_EQ(probe->assets[0]->StorePath(), "pictures/cat");
+  EXPECT_EQ(probe->assets[1]->StorePath(), "pictures/dog");
+  EXPECT_TRUE(log.Contains("TestAsset pictures/bad: broken")) << log.Text();
+  EXPECT_TRUE(log.Contains({"Boards/List (",
+                            "List.json): list element 1: asset 'pictures/bad' could not be "
+                            "loaded; left out, the other elements are kept"}))
+      << log.Text();
+  EXPECT_TRUE(log.Contains("list element 2: asset 'pictures/missing' could not be loaded"))
+      << log.Text();
+
+  Write("Boards/Typed.json", R"({"name": "Typed", "components": [{"type": "Probe", "fields": {
+      "assets": ["pictures/cat", 7]}}]})");
+  auto typed = world.Store().Load<engine::Template>("Boards/Typed");
+  ASSERT_TRUE(typed);
+  EXPECT_TRUE(typed->Instantiate(world).GetComponent<Probe>()->assets.empty());
+  EXPECT_TRUE(log.Contains("element 1: expected an asset path")) << log.Text();
+}
+
 TEST_F(TemplateTest, AFailedLoadIsLoggedOnce) {
   Write("broken.json", "{,}");
   for (int frame = 0; frame < 3; ++frame) {

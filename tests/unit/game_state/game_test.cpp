@@ -1,14 +1,22 @@
 #include "game/state/game.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
 
 #include "engine/core/message.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
 #include "game/base/event_dispatcher.h"
 #include "game/boards/board_base.h"
+#include "game/boards/board_geometry.h"
 #include "game/screens/ui_root.h"
 #include "game/state/content.h"
 #include "game/state/game_type.h"
@@ -71,6 +79,45 @@ TEST_F(GameTest, TwoBoardStartsInARowLeaveOneActiveBoard) {
   Step();
   EXPECT_FALSE(first);
   EXPECT_EQ(BoardRoot().ChildCount(), 1u);
+}
+
+// A picture larger than the boards' drawing target holds is scaled down as it loads (the
+// boards allow 1280 a side), so a picture a menu shows always plays.
+TEST_F(GameTest, APictureTooWideForTheBoardsIsScaledDownAsItLoadsAndPlays) {
+  const int side = boards::MaxPictureSide(engine::Texture::kMaxSide);
+  EXPECT_EQ(side, 1280);
+  EXPECT_EQ(boards::RenderTargetSize(boards::PictureScale(side, side)), glm::ivec2(4096, 4096));
+  EXPECT_GT(boards::RenderTargetSize(boards::PictureScale(side + 1, 1)).x, 4096);
+
+  const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                                        ("puzzle_wide_picture_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(scratch);
+  std::filesystem::create_directories(scratch / "Pictures");
+  const int width = 2000, height = 1000;
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3, 90);
+  ASSERT_TRUE(stbi_write_png((scratch / "Pictures/Wide.png").c_str(), width, height, 3, rgb.data(),
+                             width * 3));
+  // Loaded through the game's loaders from a root of its own, in a fresh world: changing the
+  // root empties the store's cache, which must happen before the scene's templates are in it.
+  MakeWorld();
+  const std::filesystem::path assets = world->Store().Root();
+  world->Store().SetRoot(scratch);
+  const auto wide = world->Store().Load<engine::Picture>("Pictures/Wide");
+  world->Store().SetRoot(assets);
+  std::filesystem::remove_all(scratch);
+  StartMainScene();
+  StepSeconds(2.1f);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->Width(), 1280);
+  EXPECT_EQ(wide->Height(), 640);
+
+  OpenGameMenu(1, 1);
+  EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{wide});
+  Step(2);
+  EXPECT_FALSE(LogHas("too large"));
+  EXPECT_EQ(Game::image, wide);
+  ASSERT_EQ(ActiveBoards().size(), 1u);
+  EXPECT_EQ(OpenWindows(), Windows{"Win_Board"});
 }
 
 TEST_F(GameTest, AnUnknownGameIdLeavesTheBoardAndTheWindowsAsTheyAre) {
@@ -157,7 +204,26 @@ TEST_F(GameTest, AnUnknownIdOpensNoGameMenuAndKeepsTheCurrentKind) {
       std::out_of_range);
   Step(2);
   EXPECT_EQ(Content::currentGame->ID, 2);
+  EXPECT_EQ(Game::gameID, 2);
   EXPECT_EQ(OpenWindows(), Windows{"Win_GameMenu"});
+}
+
+// Whichever handler hears the selection first, an id the catalogue lacks never becomes the
+// current game: the next board start would find no kind for it.
+TEST_F(GameTest, AnUnknownIdLeavesTheCurrentGameIdWithALogLine) {
+  OpenGameMenu(1, 2);
+  auto* game = world->FindObjectOfType<Game>();
+  ASSERT_NE(game, nullptr);
+  for (int32_t id : {77, 0, -1, 99}) {
+    log.clear();
+    game->GameSelect(engine::Args{id});
+    EXPECT_EQ(Game::gameID, 2) << id;
+    EXPECT_TRUE(LogHas("Game: no game kind with id " + std::to_string(id) +
+                       " in the catalogue; the current game stays 2"))
+        << id;
+  }
+  game->GameSelect(engine::Args{int32_t{3}});
+  EXPECT_EQ(Game::gameID, 3);
 }
 
 TEST_F(GameTest, AGameButtonWithAnUnknownIdKeepsTheClassifyWindowOpen) {
@@ -166,6 +232,7 @@ TEST_F(GameTest, AGameButtonWithAnUnknownIdKeepsTheClassifyWindowOpen) {
   Step(2);
   EXPECT_TRUE(LogHas("Content: no game kind with id 77"));
   EXPECT_EQ(OpenWindows(), Windows{"Win_Classify"});
+  EXPECT_EQ(Game::gameID, 0);
 }
 
 TEST_F(GameTest, ABrokenCatalogueStopsAtTheBadChildAndDoesNotSubscribe) {

@@ -116,15 +116,13 @@ TEST_F(AssetLoaderTest, BrokenAndOversizedPicturesAreALogLineAndNull) {
   Write("Pictures/broken.png", "\x89PNG\r\n\x1a\n this is not really a png");
   // A valid header claiming 8192 x 8192 pixels: refused before any pixel memory is taken.
   std::vector<uint8_t> oversized = TinyPng();
-  for (int i = 0; i < 4; ++i) {
-    oversized[16 + i] = static_cast<uint8_t>(8192u >> (24 - 8 * i));
-    oversized[20 + i] = static_cast<uint8_t>(8192u >> (24 - 8 * i));
-  }
+  PatchPngSize(oversized, 8192, 8192);
   WriteBytes("Pictures/oversized.png", oversized);
   Write("Pictures/garbled.jpg", std::string("\xff\xd8\xff\xe0") + std::string(40, '\x01'));
   const std::pair<const char*, const char*> cases[] = {
-      {"Pictures/broken", "Texture \"Pictures/broken\": not a readable PNG or JPEG"},
-      {"Pictures/oversized", "Texture \"Pictures/oversized\": image of 8192x8192 pixels refused"},
+      {"Pictures/broken", "Texture \"Pictures/broken\": broken PNG header"},
+      {"Pictures/oversized",
+       "Texture \"Pictures/oversized\": image of 8192x8192 pixels is too large"},
       {"Pictures/garbled", "Texture \"Pictures/garbled\""},
   };
   for (const auto& [path, line] : cases) {
@@ -132,6 +130,27 @@ TEST_F(AssetLoaderTest, BrokenAndOversizedPicturesAreALogLineAndNull) {
     EXPECT_EQ(world->Store().Load<Picture>(path), nullptr) << path;
     EXPECT_TRUE(LogHas(line)) << path << " -> " << (log.empty() ? "no log" : log.back());
   }
+}
+
+// Pictures larger than the limit given to the loaders come out scaled to fit, aspect kept;
+// other textures keep their size.
+TEST_F(AssetLoaderTest, PicturesBeyondTheSideLimitAreScaledDownToFit) {
+  engine::RegisterRenderLoaders(world->Store(), 4);
+  std::vector<uint8_t> stripes;
+  for (int i = 0; i < 8 * 2; ++i) {
+    const uint8_t v = i % 2 == 0 ? 0 : 200;
+    stripes.insert(stripes.end(), {v, v, v, 255});
+  }
+  WriteBytes("Pictures/wide.png", EncodePng(8, 2, stripes));
+  WriteBytes("UI/wide.png", EncodePng(8, 2, stripes));
+  auto picture = world->Store().Load<Picture>("Pictures/wide");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), 4);
+  EXPECT_EQ(picture->Height(), 1);
+  EXPECT_EQ(picture->GetTexture()->GetPixel(2, 0), glm::u8vec4(100, 100, 100, 255));
+  EXPECT_EQ(picture->GetTexture()->Wrap(), engine::TextureWrap::Repeat);
+  EXPECT_TRUE(LogHas("Texture \"Pictures/wide\": 8x2 pixels scaled down to 4x1"));
+  EXPECT_EQ(world->Store().Load<Texture>("UI/wide")->Width(), 8);
 }
 
 TEST_F(AssetLoaderTest, TextureSidecarSetsWrapAndFilter) {

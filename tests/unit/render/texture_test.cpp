@@ -14,12 +14,26 @@ using engine::Texture;
 
 namespace {
 
-// Rewrites the IHDR size of a PNG, as a hostile file would.
-void PatchPngSize(std::vector<uint8_t>& png, uint32_t width, uint32_t height) {
-  for (int i = 0; i < 4; ++i) {
-    png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
-    png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+std::vector<uint8_t> Gradient(int width, int height) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < width * height; ++i) {
+    rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 3), 90, 255});
   }
+  return rgba;
+}
+
+// A JPEG whose first Huffman table claims more codes than any table can hold.
+std::vector<uint8_t> BadHuffmanJpeg() {
+  std::vector<uint8_t> jpeg = EncodeJpeg(16, 16, Gradient(16, 16));
+  for (size_t i = 0; i + 5 + 16 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc4) {
+      std::fill(jpeg.begin() + static_cast<std::ptrdiff_t>(i + 5),
+                jpeg.begin() + static_cast<std::ptrdiff_t>(i + 5 + 16), 0xff);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no Huffman table in the encoded JPEG";
+  return jpeg;
 }
 
 class TextureTest : public RenderFixture {};
@@ -66,31 +80,76 @@ TEST_F(TextureTest, ReleasedPixelsComeBackFromTheFile) {
   EXPECT_TRUE(made->HoldsCpuPixels());
 }
 
-TEST_F(TextureTest, BadFilesGiveALogLineAndNoTexture) {
-  std::vector<uint8_t> huge = EncodePng(1, 1, {1, 2, 3, 4});
-  PatchPngSize(huge, 5000, 5000);
-  std::vector<uint8_t> enormous = EncodePng(1, 1, {1, 2, 3, 4});
-  PatchPngSize(enormous, 1u << 30, 1u << 30);
-  std::vector<uint8_t> truncated = EncodePng(8, 8, std::vector<uint8_t>(8 * 8 * 4, 200));
-  truncated.resize(truncated.size() / 2);
-  const std::vector<uint8_t> garbage(64, 0x5a);
+TEST_F(TextureTest, DecodedJpegHasItsSizeAndColours) {
+  const std::vector<uint8_t> grey(8 * 4 * 4, 128);
+  auto texture = Texture::Decode(EncodeJpeg(8, 4, grey), "grey");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Width(), 8);
+  EXPECT_EQ(texture->Height(), 4);
+  const glm::u8vec4 pixel = texture->GetPixel(3, 2);
+  EXPECT_NEAR(pixel.r, 128, 2);
+  EXPECT_NEAR(pixel.g, 128, 2);
+  EXPECT_EQ(pixel.a, 255);
+}
+
+// Hostile and damaged files: each is refused with a line naming the file and the true reason,
+// and nothing is read or written out of bounds (this table runs under the sanitizers too).
+TEST_F(TextureTest, HostileFilesAreRefusedWithTheirReason) {
+  const std::vector<uint8_t> png = EncodePng(8, 8, Gradient(8, 8));
+  std::vector<uint8_t> huge = png;
+  PatchPngSize(huge, 60000, 60000);
+  std::vector<uint8_t> hugeBadCrc = png;
+  PatchPngSize(hugeBadCrc, 60000, 60000, /*fixCrc=*/false);
+  std::vector<uint8_t> wide = png;
+  PatchPngSize(wide, 5000, 16);
+  std::vector<uint8_t> zeroSide = png;
+  PatchPngSize(zeroSide, 0, 8);
+  std::vector<uint8_t> truncatedPng(png.begin(), png.begin() + png.size() / 2);
+  std::vector<uint8_t> badCrc = png;
+  const size_t idat = FindPngChunk(png, "IDAT");
+  ASSERT_GT(idat, 0u);
+  const size_t idatLength = (size_t{png[idat]} << 24) | (size_t{png[idat + 1]} << 16) |
+                            (size_t{png[idat + 2]} << 8) | size_t{png[idat + 3]};
+  badCrc[idat + 8 + idatLength] ^= 0x55;  // the data is whole, its checksum does not match
+  const std::vector<uint8_t> jpeg = EncodeJpeg(32, 32, Gradient(32, 32));
+  std::vector<uint8_t> truncatedJpeg(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3);
+  std::vector<uint8_t> random(4096);
+  uint32_t seed = 12345;
+  for (uint8_t& byte : random) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<uint8_t>(seed >> 24);
+  }
+  std::vector<uint8_t> pngSignatureThenRandom = random;
+  std::copy(png.begin(), png.begin() + 8, pngSignatureThenRandom.begin());
+  std::vector<uint8_t> jpegStartThenRandom = random;
+  jpegStartThenRandom[0] = 0xff;
+  jpegStartThenRandom[1] = 0xd8;
+  jpegStartThenRandom[2] = 0xff;
 
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
-    const char* expected;
+    const char* reason;
   };
   const std::vector<Case> cases = {
-      {"huge", huge, "image of 5000x5000 pixels refused (at most 4096 a side)"},
-      {"enormous", enormous, "Texture \"enormous\""},
-      {"truncated", truncated, "Texture \"truncated\""},
-      {"garbage", garbage, "not a readable PNG or JPEG"},
-      {"empty", {}, "empty"},
+      {"huge", huge, "image of 60000x60000 pixels is too large (at most 4096 a side)"},
+      {"huge, bad header checksum", hugeBadCrc, "image of 60000x60000 pixels is too large"},
+      {"wide", wide, "image of 5000x16 pixels is too large"},
+      {"zero side", zeroSide, "image of 0x8 pixels has no area"},
+      {"truncated png", truncatedPng, "broken PNG data"},
+      {"bad crc", badCrc, "broken PNG data (IDAT: CRC error)"},
+      {"truncated jpeg", truncatedJpeg, "broken JPEG data"},
+      {"bad huffman table", BadHuffmanJpeg(), "broken JPEG data (Bogus Huffman table definition)"},
+      {"png signature, random rest", pngSignatureThenRandom, "broken PNG"},
+      {"jpeg start, random rest", jpegStartThenRandom, "broken JPEG"},
+      {"random bytes", random, "not a PNG or JPEG file"},
+      {"empty", {}, "empty file"},
   };
   for (const Case& c : cases) {
     log.clear();
     EXPECT_EQ(Texture::Decode(c.bytes, c.name), nullptr) << c.name;
-    EXPECT_TRUE(LogHas(c.expected)) << c.name << ": " << (log.empty() ? "no log" : log.back());
+    EXPECT_TRUE(LogHas(std::string("Texture \"") + c.name + "\": " + c.reason))
+        << c.name << ": " << (log.empty() ? "no log" : log.back());
   }
 }
 

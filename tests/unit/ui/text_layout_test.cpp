@@ -1,5 +1,6 @@
 #include "engine/ui/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,12 +12,18 @@
 namespace engine {
 namespace {
 
+std::vector<unsigned char> ReadFont(const std::string& file) {
+  std::ifstream in(std::string(PUZZLE_ASSETS_DIR) + "/fonts/" + file,
+                   std::ios::binary | std::ios::ate);
+  std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
 std::unique_ptr<FontFace> LoadFace(const std::string& file, bool latin = true) {
-  std::ifstream in(std::string(PUZZLE_ASSETS_DIR) + "/fonts/" + file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
   std::string error;
-  auto face = FontFace::FromBytes(std::move(bytes), error, latin);
+  auto face = FontFace::FromBytes(ReadFont(file), error, latin);
   EXPECT_TRUE(face) << error;
   return face;
 }
@@ -216,12 +223,90 @@ TEST_F(TextLayoutTest, AFullAtlasGrowsAndTheLayoutStillGetsValidGlyphs) {
   }
 }
 
-TEST(FontFaceTest, RefusesBytesThatAreNoFont) {
-  std::string error;
-  EXPECT_FALSE(FontFace::FromBytes({}, error));
-  EXPECT_FALSE(error.empty());
-  std::vector<unsigned char> junk(4096, 0x5A);
-  EXPECT_FALSE(FontFace::FromBytes(junk, error));
+std::vector<unsigned char> RandomBytes(size_t size, uint32_t seed) {
+  std::vector<unsigned char> bytes(size);
+  for (unsigned char& byte : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<unsigned char>(seed >> 24);
+  }
+  return bytes;
+}
+
+TEST(FontFaceTest, RefusesBytesThatAreNoFontWithTheReason) {
+  std::vector<unsigned char> sfntThenRandom = RandomBytes(4096, 7);
+  const unsigned char sfnt[] = {0, 1, 0, 0, 0, 200};  // version 1.0, 200 tables
+  std::copy(std::begin(sfnt), std::end(sfnt), sfntThenRandom.begin());
+  const struct {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty", {}, "file too short for a font (0 bytes)"},
+      {"same byte", std::vector<unsigned char>(4096, 0x5A), "not a TrueType or OpenType font"},
+      {"random", RandomBytes(4096, 1), "not a TrueType or OpenType font"},
+      {"sfnt header, random directory", sfntThenRandom, "font cut short"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(FontFace::FromBytes(c.bytes, error)) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+// A shipped font cut anywhere short of its last table is refused, never read past its end:
+// every length through the table directory, then lengths spread over the rest of the file.
+TEST(FontFaceTest, EveryCutOfTheShippedFontsIsRefused) {
+  for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DroidSansFallbackFull.ttf"}) {
+    const std::vector<unsigned char> whole = ReadFont(file);
+    ASSERT_GT(whole.size(), 4096u) << file;
+    std::vector<size_t> cuts;
+    for (size_t cut = 0; cut < 400; ++cut) {
+      cuts.push_back(cut);
+    }
+    for (size_t step = 1; step < 64; ++step) {
+      cuts.push_back(whole.size() * step / 64);
+    }
+    cuts.push_back(whole.size() - 4);  // the last table loses its final bytes
+    for (size_t cut : cuts) {
+      std::string error;
+      std::vector<unsigned char> part(whole.begin(),
+                                      whole.begin() + static_cast<std::ptrdiff_t>(cut));
+      EXPECT_FALSE(FontFace::FromBytes(std::move(part), error, /*latin=*/false))
+          << file << " cut at " << cut;
+      EXPECT_FALSE(error.empty()) << file << " cut at " << cut;
+    }
+  }
+}
+
+// Damage inside the tables (the directory intact) is the font library's to find: whatever it
+// accepts draws without reading out of bounds, glyphs it cannot read come out blank.
+TEST(FontFaceTest, AFontDamagedInsideItsTablesNeverCrashes) {
+  const std::vector<unsigned char> whole = ReadFont("DejaVuSans.ttf");
+  int drawn = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    std::vector<unsigned char> damaged = whole;
+    const std::vector<unsigned char> noise = RandomBytes(64, seed);
+    for (size_t spot = 0; spot < 64; ++spot) {
+      const size_t at =
+          400 + (static_cast<size_t>(noise[spot]) * 2654435761u * (spot + 1) + seed * 7919u) %
+                    (damaged.size() - 400);
+      damaged[at] = noise[(spot + 1) % noise.size()];
+    }
+    std::string error;
+    auto face = FontFace::FromBytes(std::move(damaged), error, /*latin=*/false);
+    if (!face) {
+      EXPECT_FALSE(error.empty()) << seed;
+      continue;
+    }
+    GlyphAtlas& atlas = face->AtlasFor(24);
+    for (uint32_t codepoint = 32; codepoint < 400; ++codepoint) {
+      const AtlasGlyph glyph = atlas.Glyph(codepoint);
+      EXPECT_TRUE(std::isfinite(glyph.advance)) << seed << " " << codepoint;
+    }
+    EXPECT_TRUE(std::isfinite(face->Metrics(24).ascent));
+    ++drawn;
+  }
+  EXPECT_GT(drawn, 0) << "every damaged copy was refused: nothing was drawn";
 }
 
 }  // namespace
