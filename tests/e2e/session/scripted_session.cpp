@@ -168,6 +168,17 @@ bool ScriptedSession::Screenshot(const std::filesystem::path& path) {
   return Run({"--screenshot", std::to_string(frame_) + ":" + path.string()});
 }
 
+bool ScriptedSession::Film(int64_t first, int64_t last, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> extra;
+  for (int64_t frame = first; frame <= last; ++frame) {
+    extra.push_back("--screenshot");
+    extra.push_back(std::to_string(frame) + ":" +
+                    (folder / (std::to_string(frame) + ".png")).string());
+  }
+  return Run(extra);
+}
+
 const nlohmann::json& ScriptedSession::LookWithScreenshot(int frames,
                                                           const std::filesystem::path& path) {
   frame_ += frames;

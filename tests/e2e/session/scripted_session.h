@@ -45,6 +45,9 @@ class ScriptedSession {
   bool TapRepeatedly(const std::string& operation, int times, int gap = 8);
   // Writes a screenshot of the current frame to `path` (re-running up to it).
   bool Screenshot(const std::filesystem::path& path);
+  // Re-runs up to the current frame, writing a screenshot of each frame from `first` to `last`
+  // as `folder`/<frame>.png.
+  bool Film(int64_t first, int64_t last, const std::filesystem::path& folder);
   // Runs `frames` more frames, then writes the screenshot and the dump of that frame in one run.
   const nlohmann::json& LookWithScreenshot(int frames, const std::filesystem::path& path);
 
@@ -67,6 +70,7 @@ class ScriptedSession {
   const std::string& LastOutput() const { return output_; }
   std::filesystem::path Dir() const { return dir_; }
   int Width() const { return options_.width; }
+  int64_t Frame() const { return frame_; }
   int Height() const { return options_.height; }
 
  protected:
