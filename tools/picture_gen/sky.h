@@ -11,7 +11,7 @@ namespace picgen::sky {
 using glm::vec2;
 using glm::vec3;
 
-inline constexpr float kStarUnit = 1.2f / 240.0f;
+inline constexpr float kStarUnit = 1.2f / 440.0f;
 
 // Adds stars: one candidate per lattice cell of size 1/density, a few bright ones with glints.
 inline vec3 Stars(vec3 c, vec2 p, std::uint32_t seed, float density, float aa,
@@ -27,7 +27,7 @@ inline vec3 Stars(vec3 c, vec2 p, std::uint32_t seed, float density, float aa,
       const vec2 star = (vec2(k) + Hash2(k, seed + 1)) / density;
       const float d = glm::length(p - star);
       const float bright = std::pow((pick - 0.55f) / 0.45f, 3.0f);
-      // At least the size the stars were designed at (240 px high), so that at higher
+      // At least about half the size the stars were designed at (240 px high), so that at higher
       // resolutions they stay visible instead of shrinking to single pixels.
       const float size = std::fmax(aa, kStarUnit) * (0.6f + 1.6f * bright);
       const vec3 tint =
