@@ -4,9 +4,6 @@
 #include "game/ads/ad_manager_orvane.h"
 #include "game/ads/ads_reward.h"
 #include "game/boards/board_components.h"
-#include "game/core/content.h"
-#include "game/core/game.h"
-#include "game/core/game_type.h"
 #include "game/screens/fcm_controller.h"
 #include "game/screens/text_spacing.h"
 #include "game/screens/ui_group.h"
@@ -18,6 +15,9 @@
 #include "game/screens/win_game_over.h"
 #include "game/screens/win_main_menu.h"
 #include "game/screens/window_backdrop.h"
+#include "game/state/content.h"
+#include "game/state/game.h"
+#include "game/state/game_type.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Game>("Game");

@@ -18,11 +18,11 @@
 #include "engine/render/picture.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/renderer.h"
+#include "game/base/lib.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
-#include "game/core/game.h"
-#include "game/core/lib.h"
+#include "game/state/game.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/new_game_world.h"
 

@@ -45,7 +45,7 @@ class Component : public Object {
   bool StartRoutine(Routine routine);
   void StopAllRoutines();
 
-  // The registered type name ("Board_Jigsaw"); unregistered types give their C++ name.
+  // The registered type name ("Board_Puzzle"); unregistered types give their C++ name.
   std::string TypeName() const;
   const ComponentType* Type() const { return type_; }
 

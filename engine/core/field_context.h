@@ -31,7 +31,7 @@ class WriteContext {
 
 // Resolves references while fields are read from JSON (templates, --set overrides).
 //   object reference:    "Panel/Play"  (path below the base; "" is the base itself),
-//                        {"template": "Boards/Board_Jigsaw", "path": "Cells"} (inside another
+//                        {"template": "Boards/Board_Puzzle", "path": "Cells"} (inside another
 //                        template asset), or null;
 //   component reference: the same, optionally with "component": "TypeName";
 //   asset reference:     "pictures/cat" (store path) or null.

@@ -15,7 +15,7 @@ struct Lifecycle {
   // Runs OnCreate for every not yet created component of the active part of the subtree,
   // parents before children (after activation, attaching a clone).
   static void RunCreationCalls(SceneObject& root);
-  // Describes a component for log lines: "Board_Jigsaw on 'Root/Board'".
+  // Describes a component for log lines: "Board_Puzzle on 'Root/Board'".
   static std::string Describe(const Component& component);
 };
 

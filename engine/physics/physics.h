@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/physics/ray.h"
+#include "engine/core/ray.h"
 
 namespace engine {
 

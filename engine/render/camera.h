@@ -8,8 +8,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/ray.h"
 #include "engine/core/reflection.h"
-#include "engine/physics/ray.h"
 #include "engine/render/render_target.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "game/ads/sdk_names.h"
 #include "game/ads/tessaly_splash.h"
 #include "game/ads/toast_utils.h"
-#include "game/core/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
 #include "game/screens/ui_root.h"
 
 engine::Ref<AdManager_Orvane> AdManager_Orvane::Instence_;

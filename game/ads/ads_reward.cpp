@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "game/ads/ad_manager_andriod.h"
 #include "game/ads/back_key.h"
-#include "game/core/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
 #include "game/screens/ui_root.h"
 
 engine::Ref<adsReward> adsReward::instence;

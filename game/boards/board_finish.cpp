@@ -2,7 +2,7 @@
 
 #include "engine/core/args.h"
 #include "game/ads/ad_manager_orvane.h"
-#include "game/core/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
 
 namespace boards {
 

@@ -12,13 +12,13 @@
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
+#include "game/base/lib.h"
 #include "game/boards/board_geometry.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_draw.h"
 #include "game/boards/cell_group.h"
 #include "game/boards/required.h"
-#include "game/core/game.h"
-#include "game/core/lib.h"
+#include "game/state/game.h"
 
 namespace boards {
 

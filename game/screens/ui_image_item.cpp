@@ -3,7 +3,7 @@
 #include "engine/core/reflection.h"
 #include "engine/render/picture.h"
 #include "engine/ui/image.h"
-#include "game/core/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
 
 void UIImageItem::Describe(engine::TypeBuilder<UIImageItem>& type) {
   type.Field("image", &UIImageItem::image).Operation("SelectImage", &UIImageItem::SelectImage);

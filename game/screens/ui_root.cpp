@@ -10,7 +10,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/ui/layout_rect.h"
-#include "game/core/lib.h"
+#include "game/base/lib.h"
 
 float UIRoot::size = 0.0f;
 int32_t UIRoot::width = 0;

@@ -1,9 +1,9 @@
 #include "game/screens/win_board.h"
 
 #include "engine/core/reflection.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/game.h"
+#include "game/base/event_dispatcher.h"
 #include "game/screens/ui_root.h"
+#include "game/state/game.h"
 
 void BackToGameMenu() {
   UIRoot::CloseAll();

@@ -6,12 +6,12 @@
 #include "engine/core/reflection.h"
 #include "engine/render/picture.h"
 #include "engine/ui/text.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/game.h"
-#include "game/core/game_type.h"
-#include "game/core/lib.h"
+#include "game/base/event_dispatcher.h"
+#include "game/base/lib.h"
 #include "game/screens/ui_image_item.h"
 #include "game/screens/ui_root.h"
+#include "game/state/game.h"
+#include "game/state/game_type.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "game/screens/win_game_over.h"
 
 #include "engine/core/reflection.h"
-#include "game/core/content.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/game.h"
-#include "game/core/game_type.h"
+#include "game/base/event_dispatcher.h"
 #include "game/screens/ui_root.h"
 #include "game/screens/win_board.h"
+#include "game/state/content.h"
+#include "game/state/game.h"
+#include "game/state/game_type.h"
 
 void Win_GameOver::Describe(engine::TypeBuilder<Win_GameOver>& type) {
   type.Operation("Replay", &Win_GameOver::Replay)

@@ -6,7 +6,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "game/ads/ad_manager_orvane.h"
-#include "game/core/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
 #include "game/screens/ui_root.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
-#include "game/core/game.h"
+#include "game/state/game.h"
 
 namespace test {
 

@@ -11,7 +11,7 @@ TEST(FieldOverride, SplitsPathComponentFieldAndValue) {
     const char* text;
     FieldOverride expected;
   } cases[] = {
-      {"Board.Board_Jigsaw.piecesX=4", {"Board", "Board_Jigsaw", "piecesX", json(4), "4"}},
+      {"Board.Board_Puzzle.piecesX=4", {"Board", "Board_Puzzle", "piecesX", json(4), "4"}},
       {"Canvas/Title.Text.text=Hello", {"Canvas/Title", "Text", "text", json("Hello"), "Hello"}},
       {"Canvas/Title.Text.text=\"42\"", {"Canvas/Title", "Text", "text", json("42"), "\"42\""}},
       {"A/B.Text.text=", {"A/B", "Text", "text", json(""), ""}},

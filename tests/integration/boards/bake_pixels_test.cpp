@@ -1,10 +1,10 @@
 #include <cmath>
 #include <vector>
 
+#include "game/base/lib.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
-#include "game/core/lib.h"
 #include "tests/integration/boards/gl_board_world.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "game/ads/ad_manager_orvane.h"
-#include "game/core/content.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/game.h"
-#include "game/core/game_type.h"
+#include "game/base/event_dispatcher.h"
 #include "game/screens/ui_root.h"
+#include "game/state/content.h"
+#include "game/state/game.h"
+#include "game/state/game_type.h"
 #include "tests/unit/ads/ads_fixture.h"
 
 namespace {

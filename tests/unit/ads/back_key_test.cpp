@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/ads/ad_manager_orvane.h"
-#include "game/core/game.h"
 #include "game/screens/ui_root.h"
+#include "game/state/game.h"
 #include "tests/unit/ads/ads_fixture.h"
 
 namespace {

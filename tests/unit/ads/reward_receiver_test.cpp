@@ -7,8 +7,8 @@
 #include "engine/core/message.h"
 #include "game/ads/ad_manager_andriod.h"
 #include "game/ads/ads_reward.h"
-#include "game/core/game.h"
 #include "game/screens/ui_root.h"
+#include "game/state/game.h"
 #include "tests/unit/ads/ads_fixture.h"
 
 namespace {

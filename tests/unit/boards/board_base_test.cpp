@@ -2,11 +2,11 @@
 #include <string>
 
 #include "game/ads/ad_manager_orvane.h"
+#include "game/base/event_dispatcher.h"
+#include "game/base/lib.h"
 #include "game/boards/board_mosaic.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/board_puzzle_logic.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/lib.h"
 #include "tests/support/ad_requests.h"
 #include "tests/unit/boards/board_world.h"
 

@@ -3,12 +3,12 @@
 #include "engine/render/material.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_target.h"
+#include "game/base/lib.h"
 #include "game/boards/board_geometry.h"
 #include "game/boards/board_mosaic.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/board_puzzle_logic.h"
 #include "game/boards/cell_draw.h"
-#include "game/core/lib.h"
 #include "tests/unit/boards/board_world.h"
 
 namespace {
@@ -71,6 +71,30 @@ TEST_F(BoardSetup, EveryPieceOwnsItsMaterialsWithItsTextureWindows) {
   }
   EXPECT_GE(layers, 8u) << "a picture layer and border layers per piece";
   EXPECT_EQ(materials.size(), 4 + layers) << "no two quads share a material copy";
+}
+
+TEST_F(BoardSetup, OutlineScalesEveryDrawingLayersPlacement) {
+  // The shipped templates use 1.0, which would hide a factor left out.
+  std::vector<glm::vec3> templatePlaces;
+  auto* board = test::StartBoard<Board_Puzzle>(
+      *world, *boardRoot, "Boards/Board_Puzzle", 2, 2, MakePicture(512, 512),
+      [&templatePlaces](engine::SceneObject& clone) {
+        auto draws = clone.GetComponentsInChildren<CellDraw>(true);
+        ASSERT_FALSE(draws.empty());
+        draws.front()->outline = 2.5f;
+        for (engine::SceneObject* layer : draws.front()->Owner().Children()) {
+          templatePlaces.push_back(layer->LocalPosition());
+        }
+      });
+  ASSERT_NE(board, nullptr);
+  ASSERT_GE(templatePlaces.size(), 2u);
+  for (const auto& [key, group] : board->groups) {
+    const auto& layers = PieceOf(*group).draw->Owner().Children();
+    ASSERT_EQ(layers.size(), templatePlaces.size());
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      EXPECT_EQ(layers[i]->LocalPosition(), templatePlaces[i] * 2.5f) << "layer " << i;
+    }
+  }
 }
 
 TEST_F(BoardSetup, EdgesAreCutFromTheSharedGeneratorInBoardOrder) {
@@ -189,7 +213,7 @@ TEST_F(BoardSetup, MissingPictureIsAClearErrorAndTheGameGoesOn) {
   engine::SceneObject& clone = tmpl->Instantiate(*world, boardRoot);
   engine::SendMessage(clone, "SetData");
   Step(10);
-  EXPECT_TRUE(LogHas("picture"));
+  EXPECT_TRUE(LogHas("board: no picture chosen (Game.image is empty)"));
   EXPECT_TRUE(clone.GetComponent<Board_Puzzle>()->groups.empty());
 }
 

@@ -26,10 +26,10 @@
 #include "game/boards/board_view.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
-#include "game/core/game.h"
 #include "game/game_components.h"
 #include "game/game_statics.h"
 #include "game/screens/ui_root.h"
+#include "game/state/game.h"
 #include "tests/support/game_world_test.h"
 #include "tests/support/test_board.h"
 

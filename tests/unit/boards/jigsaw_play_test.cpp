@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "game/ads/ad_manager_orvane.h"
+#include "game/base/event_dispatcher.h"
+#include "game/base/lib.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/cell.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/lib.h"
 #include "tests/support/ad_requests.h"
 #include "tests/unit/boards/board_world.h"
 
@@ -135,6 +135,45 @@ TEST_F(JigsawPlay, SnapIsStrictlyWithinDockValue) {
   }
 }
 
+TEST_F(JigsawPlay, JoinIsStrictlyWithinDockValue) {
+  // 512 pixels on 2 x 2: dockValue 102. The neighbour lies 300 off its place, so the dropped
+  // piece (300 + e off its own) never snaps; e is its miss of the place beside the neighbour.
+  for (const auto& [miss, joined] : {std::pair{101.9f, true}, std::pair{102.0f, false}}) {
+    SCOPED_TRACE(miss);
+    board = &StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 2, 2, 512, 512);
+    Bake();
+    ASSERT_EQ(board->dockValue, 102.0f);
+    Park();
+    PutOff(0, 1, {300, 0, 0});
+    PutOff(1, 1, {300 + miss, 0, 0});
+    Tap(PieceAt(1, 1));
+    EXPECT_EQ(GroupOf(0, 1).cells.size(), joined ? 2u : 1u);
+    EXPECT_FALSE(GroupOf(1, 1).setted) << "never placed: it lies 400 off its place";
+    Lib::RemoveObjects(boardRoot);
+    Step();
+  }
+}
+
+TEST_F(JigsawPlay, PointerMovementInTheReleaseFrameIsNotApplied) {
+  Start(3);
+  PutOff(1, 1, {200, 100, 0});
+  CellGroup& group = GroupOf(1, 1);
+  const glm::vec3 before = group.Owner().LocalPosition();
+  const glm::vec2 start = ScreenOf(PieceAt(1, 1).mesh->Owner().WorldPosition());
+  const float ppu = PixelsPerUnit();
+  world->Input().FeedPointerDown(start);
+  Step();
+  world->Input().FeedPointerMove(start + glm::vec2(-40, 0) * ppu);
+  Step();
+  // The last stretch arrives with the release: the group stays where the last held frame put it.
+  world->Input().FeedPointerMove(start + glm::vec2(-120, 0) * ppu);
+  world->Input().FeedPointerUp(start + glm::vec2(-120, 0) * ppu);
+  Step();
+  EXPECT_FALSE(board->curGroup);
+  EXPECT_NEAR(group.Owner().LocalPosition().x, before.x - 40, 0.01);
+  EXPECT_NEAR(PieceAt(1, 1).curPos.x, before.x - 40, 0.01);
+}
+
 TEST_F(JigsawPlay, SnapComesBeforeJoin) {
   Start(3);
   PutOff(0, 0, {0, 0, 0});   // a loose neighbour exactly in place
@@ -236,9 +275,13 @@ TEST_F(JigsawPlay, CompletionShowsThePictureThenEndsTheGameAfterHalfASecond) {
   }
   EXPECT_TRUE(board->gameover);
   EXPECT_TRUE(board->pictOver->ActiveSelf());
-  Step(25);
-  EXPECT_EQ(gameOvers, 0) << "waits 0.5 s of game time";
-  Step(10);
+  int frames = 0;
+  while (gameOvers == 0 && frames < 60) {
+    Step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 30) << "0.5 s of game time at 1/60 s a frame";
+  Step(30);
   EXPECT_EQ(gameOvers, 1);
   EventDispatcher::Remove(EventName::GameOver);
 }

@@ -3,11 +3,11 @@
 #include <glm/geometric.hpp>
 
 #include "game/ads/ad_manager_orvane.h"
+#include "game/base/event_dispatcher.h"
+#include "game/base/lib.h"
 #include "game/boards/board_geometry.h"
 #include "game/boards/board_mosaic.h"
 #include "game/boards/cell.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/lib.h"
 #include "tests/support/ad_requests.h"
 #include "tests/unit/boards/board_world.h"
 

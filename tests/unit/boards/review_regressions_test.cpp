@@ -3,9 +3,9 @@
 #include "engine/core/message.h"
 #include "engine/core/template.h"
 #include "engine/render/render_target.h"
+#include "game/base/lib.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/board_puzzle_logic.h"
-#include "game/core/lib.h"
 #include "tests/unit/boards/board_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/game.h"
+#include "game/state/game.h"
 
 #include <set>
 #include <stdexcept>
@@ -8,11 +8,11 @@
 #include "engine/core/message.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
+#include "game/base/event_dispatcher.h"
 #include "game/boards/board_base.h"
-#include "game/core/content.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/game_type.h"
 #include "game/screens/ui_root.h"
+#include "game/state/content.h"
+#include "game/state/game_type.h"
 #include "tests/unit/screens/main_scene_fixture.h"
 
 namespace {
@@ -185,6 +185,14 @@ TEST_F(GameTest, AGameButtonWithAnUnknownIdKeepsTheClassifyWindowOpen) {
 }
 
 TEST_F(GameTest, ABrokenCatalogueStopsAtTheBadChildAndDoesNotSubscribe) {
+  auto handlersOf = [](EventName event) -> std::size_t {
+    const auto& events = EventDispatcher::argsEvents;
+    if (!events || !events->contains(event)) {
+      return 0;
+    }
+    return events->at(event)->size();
+  };
+  const std::size_t before = handlersOf(EventName::GameSelect);
   engine::SceneObject& catalogue = world->CreateObject("Broken");
   for (int id : {11, 12, 11}) {
     world->CreateObject("Kind " + std::to_string(id), &catalogue).AddComponent<GameType>().ID = id;
@@ -192,6 +200,7 @@ TEST_F(GameTest, ABrokenCatalogueStopsAtTheBadChildAndDoesNotSubscribe) {
   Content& content = catalogue.AddComponent<Content>();
   EXPECT_EQ(content.games.size(), 2u);
   EXPECT_TRUE(LogHas("game id 11 of Kind 11 is already in the catalogue"));
+  EXPECT_EQ(handlersOf(EventName::GameSelect), before) << "the broken catalogue never listens";
 }
 
 }  // namespace

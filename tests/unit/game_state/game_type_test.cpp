@@ -1,4 +1,4 @@
-#include "game/core/game_type.h"
+#include "game/state/game_type.h"
 
 #include <memory>
 #include <vector>

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "game/base/event_dispatcher.h"
 #include "game/boards/board.h"
-#include "game/core/content.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/game.h"
-#include "game/core/game_type.h"
+#include "game/state/content.h"
+#include "game/state/game.h"
+#include "game/state/game_type.h"
 #include "tests/unit/screens/game_world.h"
 
 // The real main scene, started and stepped past the start-up notice.

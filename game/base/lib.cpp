@@ -1,4 +1,4 @@
-#include "game/core/lib.h"
+#include "game/base/lib.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "game/core/content.h"
+#include "game/state/content.h"
 
 #include <any>
 #include <stdexcept>
@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/game_type.h"
+#include "game/base/event_dispatcher.h"
 #include "game/screens/ui_root.h"
+#include "game/state/game_type.h"
 
 engine::Ref<GameType> Content::currentGame;
 

@@ -1,4 +1,4 @@
-#include "game/core/game.h"
+#include "game/state/game.h"
 
 #include <any>
 #include <utility>
@@ -9,13 +9,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/picture.h"
+#include "game/base/event_dispatcher.h"
+#include "game/base/lib.h"
 #include "game/boards/board.h"
 #include "game/boards/board_base.h"
-#include "game/core/content.h"
-#include "game/core/event_dispatcher.h"
-#include "game/core/game_type.h"
-#include "game/core/lib.h"
 #include "game/screens/ui_root.h"
+#include "game/state/content.h"
+#include "game/state/game_type.h"
 
 int32_t Game::gameID = 0;
 std::shared_ptr<engine::Picture> Game::image;

@@ -11,7 +11,7 @@
 #include "engine/core/args.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "game/core/event_name.h"
+#include "game/base/event_name.h"
 
 // The game's publish/subscribe bus: static, main thread only, synchronous.
 //

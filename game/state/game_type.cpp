@@ -1,4 +1,4 @@
-#include "game/core/game_type.h"
+#include "game/state/game_type.h"
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
