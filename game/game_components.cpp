@@ -4,7 +4,10 @@
 #include "game/ads/ad_manager_orvane.h"
 #include "game/ads/ads_reward.h"
 #include "game/boards/board_components.h"
+#include "game/boards/confetti.h"
+#include "game/screens/board_controls.h"
 #include "game/screens/fcm_controller.h"
+#include "game/screens/sound_switch.h"
 #include "game/screens/text_spacing.h"
 #include "game/screens/ui_group.h"
 #include "game/screens/ui_image_item.h"
@@ -21,6 +24,9 @@
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Game>("Game");
+  registry.Register<Confetti>("Confetti");
+  registry.Register<SoundSwitch>("SoundSwitch");
+  registry.Register<BoardControls>("BoardControls");
   registry.Register<Content>("Content");
   registry.Register<GameType>("GameType");
   registry.Register<UIRoot>("UIRoot");

@@ -1,5 +1,7 @@
 #include "game/game_modules.h"
 
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_module.h"
@@ -17,6 +19,11 @@ void RegisterGameModules(engine::World& world) {
   engine::ResourceStore& store = world.Store();
   engine::RegisterRenderLoaders(store);
   engine::RegisterUiLoaders(store);
+  engine::RegisterAudioLoaders(store);
+  // Silent until the platform brings a device; the sound switch needs a mixer either way.
+  if (world.Audio() == nullptr) {
+    world.SetAudio(std::make_shared<engine::NullMixer>());
+  }
 
   RegisterGameStatics(world.Inspector());
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "apps/desktop/field_override_apply.h"
 #include "apps/desktop/frame_outputs.h"
@@ -12,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_audio.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw.h"
@@ -25,6 +28,9 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 // A real frame time longer than this (a breakpoint, a suspended laptop) counts as this much,
 // so timers do not leap.
 constexpr double kMaxRealFrameTime = 0.25;
+// An idle loop still steps this often, for per-frame timers that no event announces. The frame
+// after an idle sleep may be this much longer than kMaxRealFrameTime, so game time stays exact.
+constexpr double kLongestIdleSleep = 1.0;
 
 void Inject(engine::Platform& platform, const ScriptEvent& event) {
   switch (event.kind) {
@@ -65,14 +71,22 @@ class FrameLoop {
         world_(world),
         simulation_(simulation),
         script_(std::move(script)),
-        outputs_(options.screenshots, options.dumps) {
+        outputs_(options.screenshots, options.dumps),
+        countsFrames_(options.frames || !options.inputPath.empty() ||
+                      !options.screenshots.empty() || !options.dumps.empty()) {
     world_.SetRenderHook([this](engine::World& w) { Render(w); });
+    world_.MainThread().SetWakeUp([&platform] { platform.Wake(); });
   }
-  ~FrameLoop() { world_.SetRenderHook({}); }
+  ~FrameLoop() {
+    world_.MainThread().SetWakeUp({});
+    world_.SetRenderHook({});
+  }
 
   // Returns true when every requested output was written.
   bool Run() {
-    double last = platform_.Seconds();
+    const double started = platform_.Seconds();
+    double last = started;
+    nextFrameAt_ = started;
     int64_t frame = 1;
     for (;; ++frame) {
       for (const ScriptEvent& event : script_.EventsFor(frame)) {
@@ -84,7 +98,8 @@ class FrameLoop {
         break;
       }
       const double now = platform_.Seconds();
-      const double dt = options_.dt ? *options_.dt : std::clamp(now - last, 0.0, kMaxRealFrameTime);
+      const double longest = kMaxRealFrameTime + std::exchange(idleSleep_, 0.0);
+      const double dt = options_.dt ? *options_.dt : std::clamp(now - last, 0.0, longest);
       last = now;
 
       forceRender_ = outputs_.WantsScreenshot(frame);
@@ -96,6 +111,7 @@ class FrameLoop {
       if (rendered_) {
         outputs_.WriteScreenshots(frame, renderer_);
         platform_.Present();
+        ++presented_;
       }
       outputs_.WriteDumps(frame, world_, &renderer_);
 
@@ -109,6 +125,9 @@ class FrameLoop {
       Pace(now);
     }
     outputs_.ReportUnwritten(frame);
+    // Benchmarks read this line: how much drawing the run cost.
+    engine::Log("Frames: " + std::to_string(frame) + " stepped, " + std::to_string(presented_) +
+                " presented in " + std::to_string(platform_.Seconds() - started) + " s");
     return !outputs_.Failed();
   }
 
@@ -125,21 +144,44 @@ class FrameLoop {
     rendered_ = true;
   }
 
-  // Waits out the rest of the frame instead of spinning: in the window until an event comes or
-  // the frame time is up (after a presented frame vsync has usually used it up already; an idle
-  // frame waits it all); headless in real time by sleeping. A fixed --dt in headless mode steps
-  // as fast as it can (tests, benchmarks).
+  // Waits until the next frame is due, never spinning. With a fixed --dt the loop steps every dt
+  // (headless: as fast as it can, for tests and benchmarks). In real time frames follow the
+  // display's refresh, at most one per refresh whatever woke the loop (vsync does not pace
+  // every display server); once frames have drawn nothing, the loop sleeps until an event comes
+  // or a routine is due.
   void Pace(double frameStart) {
-    const double interval = options_.dt ? *options_.dt : kFrameInterval;
-    const double left = interval - (platform_.Seconds() - frameStart);
-    if (left <= 0) {
+    if (options_.dt) {
+      const double left = *options_.dt - (platform_.Seconds() - frameStart);
+      if (left > 0 && !platform_.Headless()) {
+        platform_.WaitForEvents(left);
+      }
       return;
     }
-    if (!platform_.Headless()) {
-      platform_.WaitForEvents(left);
-    } else if (!options_.dt) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    const double interval = platform_.RefreshInterval();
+    double now = platform_.Seconds();
+    nextFrameAt_ += interval;
+    if (nextFrameAt_ < now - interval) {
+      nextFrameAt_ = now;  // after a long frame the grid starts again instead of catching up
     }
+    quietFrames_ = rendered_ ? 0 : quietFrames_ + 1;
+    if (MaySleepUntilDue()) {
+      const double due = std::min(kLongestIdleSleep, world_.SecondsUntilDue());
+      if (frameStart + due > nextFrameAt_) {
+        idleSleep_ = due;
+        platform_.WaitForEvents(frameStart + due - now);
+        now = platform_.Seconds();
+        nextFrameAt_ = std::max(nextFrameAt_, now);
+      }
+    }
+    if (nextFrameAt_ > now) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
+    }
+  }
+
+  // Two frames in a row that drew nothing (the second shows that the first one's input changed
+  // nothing either), and no run that counts frames (a script, outputs by frame, --frames).
+  bool MaySleepUntilDue() const {
+    return quietFrames_ >= 2 && !countsFrames_ && !platform_.Headless();
   }
 
   const CommandLine& options_;
@@ -152,6 +194,11 @@ class FrameLoop {
   engine::DrawList overlay_;
   bool forceRender_ = false;
   bool rendered_ = false;
+  int64_t presented_ = 0;
+  double nextFrameAt_ = 0;
+  double idleSleep_ = 0;
+  int quietFrames_ = 0;
+  bool countsFrames_ = false;
 };
 
 // The Android stand-ins, unless --ads off. A fixed --dt drives their clock by frames.
@@ -205,6 +252,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& assetsRoot)
   world.MakeCurrent();
   world.Store().SetRoot(assetsRoot);
   RegisterModules(world);
+  world.SetAudio(engine::OpenAudio(platform->Headless()));
   if (options.seed) {
     world.Random().Seed(*options.seed);
   }

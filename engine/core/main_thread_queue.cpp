@@ -5,8 +5,20 @@
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> work) {
+  std::function<void()> wakeUp;
+  {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(work));
+    wakeUp = wakeUp_;
+  }
+  if (wakeUp) {
+    wakeUp();
+  }
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wakeUp) {
   std::lock_guard lock(mutex_);
-  pending_.push_back(std::move(work));
+  wakeUp_ = std::move(wakeUp);
 }
 
 void MainThreadQueue::Drain() {

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class AudioMixer;
 class JavaBridge;
 class Template;
 
@@ -90,6 +91,12 @@ class World {
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale);
   bool InStep() const { return inStep_; }
+  // Real seconds until the next Step has work that no event would announce: 0 when the next
+  // frame must run (first-frame calls, posted work, a scene load, routines waiting for a frame
+  // or a condition), else until the earliest timed routine is due; infinity when nothing is
+  // scheduled. Per-frame ticks are not counted: a loop that sleeps on this still steps now and
+  // then for them.
+  double SecondsUntilDue() const;
 
   // Services.
   engine::Random& Random() { return random_; }
@@ -104,6 +111,9 @@ class World {
   // null otherwise, and then nothing may call into Android.
   JavaBridge* Java() const { return java_.get(); }
   void SetJava(std::shared_ptr<JavaBridge> java) { java_ = std::move(java); }
+  // Where sound effects go; null until the platform (or a test) sets one, and then silent.
+  AudioMixer* Audio() const { return audio_.get(); }
+  void SetAudio(std::shared_ptr<AudioMixer> audio) { audio_ = std::move(audio); }
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -173,6 +183,7 @@ class World {
   engine::Inspector inspector_;
   MainThreadQueue mainThread_;
   std::shared_ptr<JavaBridge> java_;
+  std::shared_ptr<AudioMixer> audio_;
   std::unique_ptr<ResourceStore> store_;
   std::function<void(World&)> renderHook_;
 };

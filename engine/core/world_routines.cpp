@@ -1,5 +1,6 @@
 // Timed routines of World: started by components, resumed once a frame when due.
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/guard.h"
 #include "engine/core/lifecycle.h"
@@ -81,6 +82,26 @@ void World::RunDueRoutines() {
     }
     ResumeRoutine(slot);
   }
+}
+
+double World::SecondsUntilDue() const {
+  if (!pendingStart_.empty() || !mainThread_.Empty() || pendingScene_ || quitRequested_) {
+    return 0.0;
+  }
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& slot : routines_) {
+    if (slot->finished) {
+      continue;
+    }
+    const Routine::promise_type& promise = slot->handle.promise();
+    if (promise.until || frame_ + 1 < promise.resumeFrame) {
+      return 0.0;
+    }
+    if (timeScale_ > 0.0f) {
+      due = std::min(due, std::max(0.0, promise.resumeTime - time_) / timeScale_);
+    }
+  }
+  return due;
 }
 
 void World::StopRoutines(const Component& owner) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -47,10 +48,18 @@ std::optional<float> IntersectBox(const Ray& ray, const glm::mat4& boxToWorld, g
 }  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(World& world, const Ray& ray) {
-  std::optional<RaycastHit> nearest;
+  std::vector<RaycastHit> hits = RaycastAll(world, ray);
+  if (hits.empty()) {
+    return std::nullopt;
+  }
+  return hits.front();
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(World& world, const Ray& ray) {
+  std::vector<RaycastHit> hits;
   const float length = glm::length(ray.direction);
   if (length <= 0) {
-    return nearest;
+    return hits;
   }
   const Ray unit{ray.origin, ray.direction / length};
   for (BoxCollider* collider : world.FindObjectsOfType<BoxCollider>()) {
@@ -60,12 +69,15 @@ std::optional<RaycastHit> Physics::Raycast(World& world, const Ray& ray) {
     const glm::mat4 boxToWorld =
         collider->Owner().WorldMatrix() * glm::translate(glm::mat4(1), collider->center);
     const glm::vec3 half = glm::abs(collider->size) * 0.5f;
-    const std::optional<float> t = IntersectBox(unit, boxToWorld, half);
-    if (t && (!nearest || *t < nearest->distance)) {
-      nearest = RaycastHit{collider, unit.GetPoint(*t), *t};
+    if (const std::optional<float> t = IntersectBox(unit, boxToWorld, half)) {
+      hits.push_back(RaycastHit{collider, unit.GetPoint(*t), *t});
     }
   }
-  return nearest;
+  // Stable: of boxes at one distance the first in scene order stays first.
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  return hits;
 }
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {

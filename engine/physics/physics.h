@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -23,6 +24,8 @@ class Physics {
   // The nearest box in front of the ray's origin (a ray starting inside a box hits it at
   // distance 0) among enabled colliders on objects active in the hierarchy.
   static std::optional<RaycastHit> Raycast(World& world, const Ray& ray);
+  // Every box the ray meets under the same rules, nearest first.
+  static std::vector<RaycastHit> RaycastAll(World& world, const Ray& ray);
 };
 
 void RegisterPhysicsComponents(ComponentRegistry& registry);

@@ -57,6 +57,11 @@ class Platform {
   // Sleeps until an OS event arrives or the timeout passes (idle frames). Headless: returns at
   // once, since there is nothing to wait for.
   virtual void WaitForEvents(double timeoutSeconds) = 0;
+  // Ends a WaitForEvents early; callable from any thread (work posted for the main thread).
+  virtual void Wake() = 0;
+  // Seconds between two refreshes of the display showing the window (1/60 where the display
+  // cannot tell, and headless).
+  virtual double RefreshInterval() const = 0;
 
   // Size of the GL default framebuffer in pixels.
   virtual glm::ivec2 DrawableSize() const = 0;

@@ -227,6 +227,28 @@ void SdlPlatform::WaitForEvents(double timeoutSeconds) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max(0.0, timeoutSeconds) * 1000.0));
 }
 
+void SdlPlatform::Wake() {
+  if (headless_) {
+    return;
+  }
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
+
+double SdlPlatform::RefreshInterval() const {
+  constexpr double kDefault = 1.0 / 60.0;
+  if (headless_ || window_ == nullptr) {
+    return kDefault;
+  }
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+    return kDefault;
+  }
+  return 1.0 / mode.refresh_rate;
+}
+
 glm::ivec2 SdlPlatform::DrawableSize() const {
   int w = 0, h = 0;
   if (window_ != nullptr) {

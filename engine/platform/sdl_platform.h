@@ -24,6 +24,8 @@ class SdlPlatform final : public Platform {
   void InjectHomeKey() override { injectedHome_ = true; }
   void Present() override;
   void WaitForEvents(double timeoutSeconds) override;
+  void Wake() override;
+  double RefreshInterval() const override;
   glm::ivec2 DrawableSize() const override;
   float Dpi() const override { return dpi_; }
   bool Headless() const override { return headless_; }

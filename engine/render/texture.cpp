@@ -70,31 +70,52 @@ void Texture::SetFilter(TextureFilter filter) {
   }
 }
 
-void Texture::SetPixels(std::span<const uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) {
-    LogError("Texture \"" + Name() + "\": SetPixels with " + std::to_string(rgba.size()) +
-             " bytes, expected " + std::to_string(pixels_.size()));
+const std::vector<uint8_t>& Texture::Pixels() const {
+  RestorePixels();
+  return pixels_;
+}
+
+void Texture::ReleaseCpuPixels() const {
+  if (encoded_.empty() || released_) {
     return;
   }
-  std::copy(rgba.begin(), rgba.end(), pixels_.begin());
+  std::vector<uint8_t>().swap(pixels_);
+  released_ = true;
+}
+
+std::vector<uint8_t>& Texture::OwnPixels() {
+  RestorePixels();
+  std::vector<uint8_t>().swap(encoded_);
+  return pixels_;
+}
+
+void Texture::SetPixels(std::span<const uint8_t> rgba) {
+  const size_t expected = Pixels().size();
+  if (rgba.size() != expected) {
+    LogError("Texture \"" + Name() + "\": SetPixels with " + std::to_string(rgba.size()) +
+             " bytes, expected " + std::to_string(expected));
+    return;
+  }
+  std::copy(rgba.begin(), rgba.end(), OwnPixels().begin());
   Changed();
 }
 
 glm::u8vec4 Texture::GetPixel(int x, int y) const {
-  if (pixels_.empty()) {
+  const std::vector<uint8_t>& pixels = Pixels();
+  if (pixels.empty()) {
     return {0, 0, 0, 0};
   }
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const uint8_t* p = &pixels[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixel(int x, int y, glm::u8vec4 rgba) {
-  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
+  if (Pixels().empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
     return;
   }
-  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  uint8_t* p = &OwnPixels()[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = rgba.r;
   p[1] = rgba.g;
   p[2] = rgba.b;
@@ -121,14 +142,15 @@ void Texture::ReadPixels(const RenderTarget& source, PixelRect rect, int destX, 
   x1 = std::min(x1, x0 + (width_ - destX));
   y1 = std::min(y1, y0 + (height_ - destY));
   const int w = x1 - x0, h = y1 - y0;
-  if (w <= 0 || h <= 0 || pixels_.empty()) {
+  if (w <= 0 || h <= 0 || Pixels().empty()) {
     return;
   }
+  std::vector<uint8_t>& pixels = OwnPixels();
   std::vector<uint8_t> block(static_cast<size_t>(w) * h * 4, 0);
   source.ReadPixels(PixelRect{x0, y0, w, h}, block.data());
   Unpremultiply(block.data(), static_cast<size_t>(w) * h);
   for (int row = 0; row < h; ++row) {
-    std::memcpy(&pixels_[(static_cast<size_t>(destY + row) * width_ + destX) * 4],
+    std::memcpy(&pixels[(static_cast<size_t>(destY + row) * width_ + destX) * 4],
                 &block[static_cast<size_t>(row) * w * 4], static_cast<size_t>(w) * 4);
   }
   Changed();

@@ -53,8 +53,8 @@ class Texture : public Asset {
   void SetFilter(TextureFilter filter);
 
   // RGBA8, width*height*4 bytes, rows bottom-up (empty for a render target's texture).
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
-  std::vector<uint8_t> GetPixels() const { return pixels_; }
+  const std::vector<uint8_t>& Pixels() const;
+  std::vector<uint8_t> GetPixels() const { return Pixels(); }
   // Ignored with a log line unless exactly width*height*4 bytes.
   void SetPixels(std::span<const uint8_t> rgba);
   glm::u8vec4 GetPixel(int x, int y) const;
@@ -77,14 +77,25 @@ class Texture : public Asset {
   // Drops the GPU copy (GPU object counts go down at once).
   void ReleaseGpu() const { gpu_.reset(); }
 
+  // Lets the CPU pixels of an image decoded from a file go once the GPU has them: they are
+  // decoded again from the file's bytes (a fraction of the size) if they are ever read. A
+  // texture whose pixels were changed keeps them.
+  void ReleaseCpuPixels() const;
+  bool HoldsCpuPixels() const { return !released_; }
+
  private:
   void Changed();
+  // The pixels to change: decoded again if released; no longer the file's afterwards.
+  std::vector<uint8_t>& OwnPixels();
+  void RestorePixels() const;
 
   int width_;
   int height_;
   TextureWrap wrap_ = TextureWrap::Clamp;
   TextureFilter filter_ = TextureFilter::Bilinear;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  std::vector<uint8_t> encoded_;  // the file's bytes, while the pixels are still the file's
+  mutable bool released_ = false;
   uint64_t version_ = 1;
   std::weak_ptr<RenderTarget> liveSource_;
   mutable std::unique_ptr<GpuResource> gpu_;

@@ -14,6 +14,32 @@
 #include "engine/render/texture.h"
 
 namespace engine {
+namespace {
+
+// Decodes into `pixels` (already width*height*4 bytes of the image's size). Files store the top
+// row first; textures keep the bottom row first, as GL samples them.
+bool DecodeBottomUp(std::span<const uint8_t> fileBytes, std::vector<uint8_t>& pixels) {
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* decoded =
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(fileBytes.data()),
+                            static_cast<int>(fileBytes.size()), &width, &height, &channels, 4);
+  if (decoded == nullptr) {
+    return false;
+  }
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  if (pixels.size() != rowBytes * static_cast<size_t>(height)) {
+    stbi_image_free(decoded);
+    return false;
+  }
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(&pixels[static_cast<size_t>(height - 1 - row) * rowBytes],
+                decoded + static_cast<size_t>(row) * rowBytes, rowBytes);
+  }
+  stbi_image_free(decoded);
+  return true;
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> fileBytes, std::string name) {
   if (fileBytes.empty() || fileBytes.size() > static_cast<size_t>(INT_MAX)) {
@@ -35,22 +61,27 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> fileBytes, std
              std::to_string(Texture::kMaxSide) + " a side)");
     return nullptr;
   }
-  stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-  if (decoded == nullptr) {
-    LogError("Texture \"" + name + "\": broken image data (" + stbi_failure_reason() + ")");
+  auto texture = std::make_shared<Texture>(width, height, std::move(name));
+  if (!DecodeBottomUp(fileBytes, texture->pixels_)) {
+    LogError("Texture \"" + texture->Name() + "\": broken image data (" + stbi_failure_reason() +
+             ")");
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(width, height, std::move(name));
-  // Files store the top row first; textures keep the bottom row first, as GL samples them.
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(&pixels[static_cast<size_t>(height - 1 - row) * rowBytes],
-                decoded + static_cast<size_t>(row) * rowBytes, rowBytes);
-  }
-  stbi_image_free(decoded);
-  texture->SetPixels(pixels);
+  texture->encoded_.assign(fileBytes.begin(), fileBytes.end());
+  texture->Changed();
   return texture;
+}
+
+void Texture::RestorePixels() const {
+  if (!released_) {
+    return;
+  }
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  if (!DecodeBottomUp(encoded_, pixels_)) {
+    // The same bytes decoded before; only memory can fail here.
+    LogError("Texture \"" + Name() + "\": its image could not be decoded again");
+  }
+  released_ = false;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/audio/audio_module.h"
+#include "engine/audio/sound.h"
 #include "engine/core/log.h"
 #include "engine/core/message.h"
 #include "engine/core/reflection.h"
@@ -17,6 +19,7 @@ void Button::Describe(TypeBuilder<Button>& type) {
       .Field("hoverColor", &Button::hoverColor)
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
+      .Field("clickSound", &Button::clickSound)
       .DumpExtra([](const Button& button, nlohmann::json& entry) {
         nlohmann::json list = nlohmann::json::array();
         for (const ButtonBinding& binding : button.bindings) {
@@ -39,6 +42,7 @@ void Button::Click() {
   if (!interactable) {
     return;
   }
+  PlaySound(GetWorld(), clickSound);
   // A binding may close the window this button lives in; the copy keeps the loop safe.
   const std::vector<ButtonBinding> toRun = bindings;
   for (const ButtonBinding& binding : toRun) {

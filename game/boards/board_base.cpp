@@ -1,5 +1,6 @@
 #include "game/boards/board_base.h"
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -8,8 +9,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui_query.h"
 #include "game/boards/board_finish.h"
+#include "game/boards/board_sounds.h"
 #include "game/boards/board_view.h"
 #include "game/boards/cell_group.h"
+#include "game/boards/confetti.h"
 #include "game/screens/ui_root.h"
 
 namespace {
@@ -46,6 +49,8 @@ void BoardBase::DragCurrentGroup(glm::vec3 pointer) {
 void BoardBase::FinishGame() {
   gameover = true;
   pictOver->SetActive(true);
+  StartCelebration(*this);
+  engine::PlaySound(GetWorld(), boards::kSoundFanfare);
   StartRoutine(GameOver());
 }
 

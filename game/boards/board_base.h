@@ -26,6 +26,12 @@ struct BoardRules {
   bool pictureBehindPieces = false;  // pictBack shows the picture (logic board)
 };
 
+// Pieces (or tiles) in their place, of all the board's pieces.
+struct BoardProgress {
+  int32_t placed = 0;
+  int32_t all = 0;
+};
+
 // The part of board space a board's play needs in view: its picture, where pieces lie or wait
 // for the player, with room for the largest piece around them.
 struct PlayArea {
@@ -53,6 +59,11 @@ class BoardBase : public engine::Component {
   void FitMainCamera();
   // Set once set-up has run to its end; a board without it is half-made.
   bool IsSetUp() const { return setUp_; }
+
+  // The whole picture, faint, under the pieces where it belongs; off at the start.
+  void SetReferenceShown(bool shown);
+  bool ReferenceShown() const;
+  virtual BoardProgress Progress() const;
 
   engine::Ref<engine::SceneObject> rootCells;
   engine::Ref<engine::SceneObject> pictBack;
@@ -88,5 +99,6 @@ class BoardBase : public engine::Component {
 
  private:
   bool setUp_ = false;
+  engine::Ref<engine::SceneObject> reference_;
   glm::ivec2 fittedScreen_{0};
 };

@@ -1,8 +1,11 @@
 #include "game/boards/board_mosaic.h"
 
+#include <cmath>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -13,6 +16,7 @@
 #include "game/boards/board_geometry.h"
 #include "game/boards/board_picking.h"
 #include "game/boards/board_setup.h"
+#include "game/boards/board_sounds.h"
 #include "game/boards/board_stacking.h"
 #include "game/boards/board_view.h"
 #include "game/boards/cell.h"
@@ -129,11 +133,13 @@ void Board_Mosaic::Press(glm::vec3 pointer) {
   targetPos = hit->Owner().LocalPosition();
   SortgroupsUp();
   mousePos = pointer;
+  engine::PlaySound(GetWorld(), boards::kSoundPickUp);
 }
 
 bool Board_Mosaic::Release() {
   moveMouse = false;
   moveFree = true;
+  engine::PlaySound(GetWorld(), boards::kSoundDrop);
   CellGroup* partner = SwapPartnerAt(curGroup->Owner().LocalPosition());
   if (partner == nullptr) {
     return false;
@@ -202,6 +208,22 @@ void Board_Mosaic::CheckGameOver() {
     }
   }
   FinishGame();
+}
+
+BoardProgress Board_Mosaic::Progress() const {
+  BoardProgress progress{0, sizeBoardX * sizeBoardY};
+  for (const auto& [key, group] : groups) {
+    if (!group || group->cells.empty()) {
+      continue;
+    }
+    const glm::vec3 p = group->Owner().LocalPosition();
+    const glm::vec3 r = group->cells.at(0)->rightPos;
+    // The same slot tolerance as the completion test, on both sides.
+    if (std::abs(p.x - r.x) <= 2.0f && std::abs(p.y - r.y) <= 2.0f) {
+      ++progress.placed;
+    }
+  }
+  return progress;
 }
 
 void Board_Mosaic::SortgroupsUp() {

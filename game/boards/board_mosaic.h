@@ -25,6 +25,8 @@ class Board_Mosaic : public BoardBase {
   engine::Routine DrawingCells();
   void Tick() override;
   void CheckGameOver();
+  // Tiles lying on their own slot.
+  BoardProgress Progress() const override;
   void SortgroupsUp();
 
   engine::Ref<CellGroup> curGroup2;

@@ -22,18 +22,24 @@ const engine::Camera& MainCamera(engine::World& world) {
 }
 
 CellGroup* PickGroup(engine::World& world, glm::vec2 screenPoint) {
-  const auto hit = engine::Physics::Raycast(world, MainCamera(world).ScreenPointToRay(screenPoint));
-  if (!hit || hit->collider == nullptr) {
-    return nullptr;
+  const auto hits =
+      engine::Physics::RaycastAll(world, MainCamera(world).ScreenPointToRay(screenPoint));
+  // A piece's box holds its tabs and the table around them: only where its picture shows does
+  // the press belong to it, else to the next piece behind.
+  for (const engine::RaycastHit& hit : hits) {
+    engine::SceneObject& quad = hit.collider->Owner();
+    if (quad.Name().find("Cell") == std::string::npos) {
+      continue;
+    }
+    engine::SceneObject& pieceObject = Required(quad.Parent(), "a piece above the display quad");
+    Cell& piece = Required(pieceObject.GetComponent<Cell>(), "a Cell above the display quad");
+    if (!piece.ShowsAt(hit.point)) {
+      continue;
+    }
+    engine::SceneObject& groupObject = Required(piece.Owner().Parent(), "a group above the piece");
+    return &Required(groupObject.GetComponent<CellGroup>(), "a CellGroup above the piece");
   }
-  engine::SceneObject& quad = hit->collider->Owner();
-  if (quad.Name().find("Cell") == std::string::npos) {
-    return nullptr;
-  }
-  engine::SceneObject& pieceObject = Required(quad.Parent(), "a piece above the display quad");
-  Cell& piece = Required(pieceObject.GetComponent<Cell>(), "a Cell above the display quad");
-  engine::SceneObject& groupObject = Required(piece.Owner().Parent(), "a group above the piece");
-  return &Required(groupObject.GetComponent<CellGroup>(), "a CellGroup above the piece");
+  return nullptr;
 }
 
 }  // namespace boards

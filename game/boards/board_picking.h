@@ -14,8 +14,9 @@ namespace boards {
 const engine::Camera& MainCamera(engine::World& world);
 
 // The group whose piece is nearest under a screen point (pixels, origin bottom-left) as the
-// main camera sees it: the hit collider's object must have "Cell" in its name; its parent
-// carries the Cell, whose parent carries the group. Null when nothing qualifies.
+// main camera sees it, counting only pieces whose shape covers the point: the hit collider's
+// object must have "Cell" in its name; its parent carries the Cell, whose parent carries the
+// group. Null when nothing qualifies.
 CellGroup* PickGroup(engine::World& world, glm::vec2 screenPoint);
 
 }  // namespace boards

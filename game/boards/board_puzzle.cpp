@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -13,6 +14,7 @@
 #include "game/boards/board_geometry.h"
 #include "game/boards/board_picking.h"
 #include "game/boards/board_setup.h"
+#include "game/boards/board_sounds.h"
 #include "game/boards/board_stacking.h"
 #include "game/boards/board_view.h"
 #include "game/boards/cell.h"
@@ -137,6 +139,7 @@ void Board_Puzzle::Press(glm::vec3 pointer) {
   curGroup = hit;
   SortGroupsUp();
   mousePos = pointer;
+  engine::PlaySound(GetWorld(), boards::kSoundPickUp);
 }
 
 void Board_Puzzle::Drag(glm::vec3 pointer) {
@@ -164,6 +167,7 @@ void Board_Puzzle::Release() {
   const glm::vec3 delta = first.rightPos - first.curPos;
   if (glm::length(delta) < dockValue) {
     curGroup->SetToRightPosition(delta);
+    engine::PlaySound(GetWorld(), boards::kSoundSnap);
     SortgroupsDown();
     curGroup = nullptr;
     CheckGameOver();
@@ -172,6 +176,7 @@ void Board_Puzzle::Release() {
   if (TryJoin()) {
     return;
   }
+  engine::PlaySound(GetWorld(), boards::kSoundDrop);
   curGroup = nullptr;
 }
 
@@ -192,6 +197,7 @@ bool Board_Puzzle::TryJoin() {
         const glm::vec3 delta = (b.curPos + (a.rightPos - b.rightPos)) - a.curPos;
         if (glm::length(delta) < dockValue) {
           dropped.SetToLinkPosition(delta);
+          engine::PlaySound(GetWorld(), boards::kSoundJoin);
           target.AddCells(dropped.cells);
           dropped.cells.clear();
           dropped.setted = true;

@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@
 #include "game/boards/board_geometry.h"
 #include "game/boards/board_picking.h"
 #include "game/boards/board_setup.h"
+#include "game/boards/board_sounds.h"
 #include "game/boards/board_stacking.h"
 #include "game/boards/board_view.h"
 #include "game/boards/cell.h"
@@ -133,6 +135,7 @@ void Board_PuzzleLogic::Press(glm::vec3 pointer) {
   curGroup = hit;
   SortgroupsUp();
   mousePos = pointer;
+  engine::PlaySound(GetWorld(), boards::kSoundPickUp);
 }
 
 // The presented piece glides toward the staging position; it simply rests once there.
@@ -147,10 +150,12 @@ void Board_PuzzleLogic::Release() {
   const glm::vec3 p = curGroup->Owner().LocalPosition();
   const glm::vec3 delta = curGroup->cells.at(0)->rightPos - glm::vec3(p.x, p.y, 0.0f);
   if (glm::length(delta) >= dockValue) {
+    engine::PlaySound(GetWorld(), boards::kSoundDrop);
     curGroup = nullptr;
     return;
   }
   curGroup->SetToRightPosition(delta);
+  engine::PlaySound(GetWorld(), boards::kSoundSnap);
   SortgroupsDown();
   if (curGroup == nextGroup) {
     nextGroup = nullptr;

@@ -134,9 +134,11 @@ void CloneGroups(BoardBase& board) {
 void CutEdges(BoardBase& board, const JointCutter& cut) {
   for (int32_t posY = 0; posY < board.sizeBoardY; ++posY) {
     for (int32_t posX = 0; posX < board.sizeBoardX; ++posX) {
-      CellDraw& draw = *board.groups.at(posX + posY * board.sizeBoardX)->cells.at(0)->draw;
+      Cell& piece = *board.groups.at(posX + posY * board.sizeBoardX)->cells.at(0);
+      CellDraw& draw = *piece.draw;
       draw.dataDraw = cut(posX, posY);
       draw.UpdateJoints();
+      piece.SetShape(draw.dataDraw);
     }
   }
 }

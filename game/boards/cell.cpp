@@ -1,11 +1,14 @@
 #include "game/boards/cell.h"
 
+#include <glm/glm.hpp>
+
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "engine/render/quad_renderer.h"
 #include "game/boards/board_geometry.h"
 #include "game/boards/cell_draw.h"
+#include "game/boards/piece_shape.h"
 #include "game/boards/required.h"
 
 void Cell::Describe(engine::TypeBuilder<Cell>& type) {
@@ -37,4 +40,14 @@ void Cell::OnDestroy() {
     quad->SetMaterial(nullptr);
   }
   material_.reset();
+}
+
+bool Cell::ShowsAt(glm::vec3 worldPoint) const {
+  const engine::QuadRenderer* quad = mesh.Get();
+  if (quad == nullptr) {
+    return false;
+  }
+  const glm::vec4 local = glm::inverse(quad->Owner().WorldMatrix()) * glm::vec4(worldPoint, 1.0f);
+  // Half covered is where the antialiased border lies: the drawn outline.
+  return boards::PieceCoverage(shape_, glm::vec2(local) + 0.5f) >= 0.5f;
 }

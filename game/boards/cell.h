@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/boards/dc_cell.h"
+#include "game/boards/dc_cell_draw.h"
 
 namespace engine {
 class Material;
@@ -25,6 +26,11 @@ class Cell : public engine::Component {
   // Once, right after the group is cloned: right position, quad size, own material, atlas window.
   void SetData(const DC_Cell& cellData);
   void OnDestroy() override;
+  // Keeps the cut of the edges for picking: the drawing layers are gone after the bake.
+  void SetShape(const DC_CellDraw& cut) { shape_ = cut; }
+  const DC_CellDraw& Shape() const { return shape_; }
+  // Whether the baked picture of this piece shows at a point on its display quad (world space).
+  bool ShowsAt(glm::vec3 worldPoint) const;
 
   engine::Ref<engine::QuadRenderer> mesh;
   engine::Ref<CellDraw> draw;
@@ -35,4 +41,5 @@ class Cell : public engine::Component {
  private:
   // The display quad's material copy; this piece owns it.
   std::shared_ptr<engine::Material> material_;
+  DC_CellDraw shape_;
 };

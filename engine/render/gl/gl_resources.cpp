@@ -100,6 +100,7 @@ GLuint UploadTexture(const GlDevicePtr& device, const Texture& texture) {
     }
     ApplySampling(texture);
     resource->version = texture.Version();
+    texture.ReleaseCpuPixels();  // the GPU has them now
   }
   return resource->texture.Name();
 }

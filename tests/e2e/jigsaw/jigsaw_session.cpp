@@ -77,18 +77,21 @@ glm::vec2 DumpedBoard::ToScreen(glm::vec3 world, glm::vec2 screen) const {
 std::optional<glm::vec3> DumpedBoard::FreePoint(std::size_t index, glm::vec2 screen) const {
   const DumpedPiece& piece = loose[index];
   const glm::vec2 half{sizeCellX * 0.5f, sizeCellY * 0.5f};
+  // A nearer piece's tabs reach up to 0.34 of a cell past its cell.
+  const glm::vec2 reach{sizeCellX * 0.35f + 1, sizeCellY * 0.35f + 1};
   for (int gy = 0; gy < 5; ++gy) {
     for (int gx = 0; gx < 5; ++gx) {
-      // From the centre outwards.
-      const float fx = ((gx + 2) % 5 - 2) * 0.18f;
-      const float fy = ((gy + 2) % 5 - 2) * 0.18f;
+      // From the centre outwards, within 0.12 of a cell: a socket bites up to 0.34 of a cell
+      // into a piece, and there the piece is not there to press.
+      const float fx = ((gx + 2) % 5 - 2) * 0.06f;
+      const float fy = ((gy + 2) % 5 - 2) * 0.06f;
       const glm::vec3 point = piece.centre + glm::vec3(fx * 2 * half.x, fy * 2 * half.y, 0);
       bool covered = false;
       for (std::size_t other = 0; other < loose.size() && !covered; ++other) {
         const DumpedPiece& o = loose[other];
         covered = other != index && o.centre.z < piece.centre.z &&
-                  std::abs(point.x - o.centre.x) <= half.x + 1 &&
-                  std::abs(point.y - o.centre.y) <= half.y + 1;
+                  std::abs(point.x - o.centre.x) <= half.x + reach.x &&
+                  std::abs(point.y - o.centre.y) <= half.y + reach.y;
       }
       const glm::vec2 s = ToScreen(point, screen);
       for (const glm::vec4& b : buttons) {

@@ -6,73 +6,9 @@
 #include "game/boards/board_puzzle.h"
 #include "game/boards/cell.h"
 #include "tests/support/ad_requests.h"
-#include "tests/unit/boards/board_world.h"
+#include "tests/unit/boards/jigsaw_fixture.h"
 
 namespace {
-
-// A baked jigsaw board whose groups the tests lay out by hand: every group starts parked in a
-// row below the picture, out of the way, and is put where a case needs it.
-class JigsawPlay : public BoardWorld {
- protected:
-  void Start(int pieces, int width = 300, int height = 300) {
-    board = &StartBoard<Board_Puzzle>("Boards/Board_Puzzle", pieces, pieces, width, height);
-    Bake();
-    Park();
-  }
-  void Park() {
-    for (auto& [key, group] : board->groups) {
-      Put(*group, {3000.0f + 1000.0f * static_cast<float>(key), 0.0f, 0.0f});
-    }
-  }
-
-  // The group that holds the piece at (posX, posY).
-  CellGroup& GroupOf(int posX, int posY) {
-    for (auto& [key, group] : board->groups) {
-      for (const auto& cell : group->cells) {
-        if (cell->data.posX == posX && cell->data.posY == posY) {
-          return *group;
-        }
-      }
-    }
-    throw std::runtime_error("no such piece");
-  }
-  Cell& PieceAt(int posX, int posY) {
-    for (const auto& cell : GroupOf(posX, posY).cells) {
-      if (cell->data.posX == posX && cell->data.posY == posY) {
-        return *cell;
-      }
-    }
-    throw std::runtime_error("no such piece");
-  }
-
-  // Lays a one-piece group with its piece `offset` away from its right position.
-  void PutOff(int posX, int posY, glm::vec3 offset) {
-    Put(GroupOf(posX, posY), PieceAt(posX, posY).rightPos + offset);
-  }
-  static void Put(CellGroup& group, glm::vec3 position) {
-    position.z = group.Owner().LocalPosition().z;
-    group.Owner().SetLocalPosition(position);
-    group.UpdateCellPos();
-  }
-
-  // Press and release on the piece without moving: the drop happens where it lies.
-  void Tap(const Cell& piece) { DragPiece(piece, {0, 0, 0}, 0); }
-
-  void ExpectStackConsistent() {
-    ASSERT_EQ(board->groups.size(),
-              static_cast<std::size_t>(board->sizeBoardX * board->sizeBoardY));
-    int expected = 0;
-    for (const auto& [key, group] : board->groups) {
-      EXPECT_EQ(key, expected++);
-      EXPECT_EQ(group->index, key);
-      if (!group->cells.empty()) {  // an emptied group draws nothing; its depth is moot
-        EXPECT_EQ(group->Owner().LocalPosition().z, group->setted ? -1.0f : -2.0f * key);
-      }
-    }
-  }
-
-  Board_Puzzle* board = nullptr;
-};
 
 TEST_F(JigsawPlay, PressRaisesDragFollowsThePointerAndReleaseDropsInPlace) {
   Start(3);
@@ -378,6 +314,89 @@ TEST_F(JigsawUnderUi, PressOverAWindowElementPicksNothing) {
   DragPiece(PieceAt(2, 2), {-300, 0, 0});
   EXPECT_EQ(GroupOf(2, 2).Owner().LocalPosition().x, 500.0f);
   EXPECT_FALSE(board->curGroup);
+}
+
+// Presses near a piece's edges: a tab reaches past the piece's cell into the neighbour's, a
+// socket leaves a bite of the cell empty. The points are 0.06 of a cell off the cut line, in
+// the middle of the side, where every knob shape has its neck.
+class JigsawPicking : public JigsawPlay {
+ protected:
+  // A point beside side `entry` (0 top, 1 right, 2 bottom, 3 left) of the piece, `outward`
+  // cells past the side's cut line (negative: inside the piece's cell), in world space.
+  glm::vec3 BesideSide(const Cell& piece, int entry, float outward) const {
+    const glm::vec2 half{static_cast<float>(piece.data.sizeCellX) * 0.5f,
+                         static_cast<float>(piece.data.sizeCellY) * 0.5f};
+    const glm::vec2 normals[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    const glm::vec2 n = normals[entry];
+    const glm::vec2 offset = n * (half + 2.0f * half * outward);
+    return piece.mesh->Owner().WorldPosition() + glm::vec3(offset, 0.0f);
+  }
+  // The first side of the piece with a tab (socket = false) or a socket (socket = true).
+  static int SideWith(const Cell& piece, bool socket) {
+    const DC_CellDraw& shape = piece.Shape();
+    for (std::size_t entry = 0; entry < shape.joints.size(); ++entry) {
+      if (shape.joints[entry] != 0 && shape.invs[entry] == socket) {
+        return static_cast<int>(entry);
+      }
+    }
+    throw std::runtime_error("the piece has no such side");
+  }
+  // Press and release at a world point without moving; the group that became current on the
+  // press, or null.
+  CellGroup* PressAt(glm::vec3 point) {
+    world->Input().FeedPointerDown(ScreenOf(point));
+    Step();
+    CellGroup* picked = board->curGroup.Get();
+    world->Input().FeedPointerUp(ScreenOf(point));
+    Step();
+    return picked;
+  }
+};
+
+TEST_F(JigsawPicking, APieceIsPickedWhereItsPictureShowsAndNowhereElse) {
+  Start(3);
+  Cell& piece = PieceAt(1, 1);  // inner sides all have knobs
+  PutOff(1, 1, {0, -300, 0});   // alone on the table, away from its place
+  CellGroup& group = GroupOf(1, 1);
+  const glm::vec3 before = group.Owner().LocalPosition();
+  struct Case {
+    const char* where;
+    bool socket;
+    float outward;
+    bool picked;
+  };
+  const Case cases[] = {
+      {"on a tab, outside the piece's cell", false, 0.06f, true},
+      {"in an empty socket, inside the piece's cell", true, -0.06f, false},
+      {"beside a socket, outside the cell", true, 0.06f, false},
+      {"inside the cell next to a tab", false, -0.06f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const int side = SideWith(piece, c.socket);
+    CellGroup* picked = PressAt(BesideSide(piece, side, c.outward));
+    EXPECT_EQ(picked, c.picked ? &group : nullptr);
+    EXPECT_EQ(group.Owner().LocalPosition().x, before.x) << "a tap moves nothing";
+  }
+}
+
+TEST_F(JigsawPicking, APressThroughAnEmptySocketPicksThePieceBehind) {
+  Start(3);
+  Cell& front = PieceAt(1, 1);
+  Cell& behind = PieceAt(0, 0);
+  PutOff(1, 1, {0, -300, 0});
+  const int side = SideWith(front, true);
+  const glm::vec3 inSocket = BesideSide(front, side, -0.06f);
+  // The front one is raised above the other, then the piece behind is laid centred under the
+  // socket.
+  Tap(behind);
+  Tap(front);
+  Put(GroupOf(0, 0),
+      inSocket - (behind.mesh->Owner().WorldPosition() - GroupOf(0, 0).Owner().WorldPosition()));
+  ASSERT_GT(GroupOf(1, 1).index, GroupOf(0, 0).index) << "the socket's piece is in front";
+  // Where the front piece shows, it is the one picked, as the nearer (and stays on top).
+  EXPECT_EQ(PressAt(front.mesh->Owner().WorldPosition()), &GroupOf(1, 1));
+  EXPECT_EQ(PressAt(inSocket), &GroupOf(0, 0));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "tests/unit/core/probe.h"
@@ -30,6 +31,18 @@ TEST_F(MainThreadQueueTest, WorkPostedFromAnotherThreadRunsAtTheNextStepInOrder)
   EXPECT_TRUE(onMainThread);
   EXPECT_TRUE(log.Contains({"work posted to the main thread", "listener broke"}));
   EXPECT_TRUE(world.MainThread().Empty());
+}
+
+// A loop sleeping until something is due must hear of work posted from another thread.
+TEST_F(MainThreadQueueTest, PostWakesTheSleeperOnThePostingThread) {
+  std::atomic<int> wakes = 0;
+  world.MainThread().SetWakeUp([&] { ++wakes; });
+  std::thread sdk([&] { world.MainThread().Post([] {}); });
+  sdk.join();
+  EXPECT_EQ(wakes, 1);
+  world.MainThread().SetWakeUp({});
+  world.MainThread().Post([] {});
+  EXPECT_EQ(wakes, 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/unit/core/probe.h"
 
 namespace probe {
@@ -129,6 +131,36 @@ TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
   EXPECT_TRUE(waiter.steps.empty());
   Step();
   EXPECT_EQ(waiter.steps.size(), 1u);
+}
+
+// What a loop that sleeps between frames may skip: the time to the next timed routine (real
+// seconds, so scaled by the time scale), nothing while a routine polls every frame.
+TEST_F(RoutineTest, SecondsUntilDueTellsWhenTheNextFrameHasWork) {
+  Step();
+  EXPECT_EQ(world.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+
+  waiter.StartRoutine(waiter.WaitThen(0.5));
+  EXPECT_NEAR(world.SecondsUntilDue(), 0.5, 1e-6);
+  Step(2);
+  EXPECT_NEAR(world.SecondsUntilDue(), 0.3, 1e-6);
+  world.SetTimeScale(0.5f);
+  EXPECT_NEAR(world.SecondsUntilDue(), 0.6, 1e-6);
+  world.SetTimeScale(0.0f);
+  EXPECT_EQ(world.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+  world.SetTimeScale(1.0f);
+
+  bool ready = false;
+  auto polls = [&]() -> engine::Routine { co_await engine::WaitUntil([&] { return ready; }); };
+  waiter.StartRoutine(polls());
+  EXPECT_EQ(world.SecondsUntilDue(), 0.0);
+  ready = true;
+  Step();
+  EXPECT_NEAR(world.SecondsUntilDue(), 0.2, 1e-6);
+
+  world.MainThread().Post([] {});
+  EXPECT_EQ(world.SecondsUntilDue(), 0.0);
+  Step(3);
+  EXPECT_EQ(world.SecondsUntilDue(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -37,6 +37,35 @@ TEST_F(TextureTest, DecodedPngKeepsTheBottomRowFirst) {
   EXPECT_EQ(texture->GetPixel(1, 1), glm::u8vec4(255, 0, 0, 255));
 }
 
+// Once uploaded, a decoded image holds only its file's bytes; reading or changing it brings the
+// same pixels back, and a changed image never lets them go again.
+TEST_F(TextureTest, ReleasedPixelsComeBackFromTheFile) {
+  const std::vector<uint8_t> file = EncodePng(2, 2,
+                                              {255, 0, 0, 255, 255, 0, 0, 255,  //
+                                               0, 0, 255, 255, 0, 0, 255, 128});
+  auto texture = Texture::Decode(file, "two rows");
+  ASSERT_TRUE(texture);
+  const std::vector<uint8_t> decoded = texture->Pixels();
+
+  texture->ReleaseCpuPixels();
+  EXPECT_FALSE(texture->HoldsCpuPixels());
+  EXPECT_EQ(texture->GetPixel(1, 1), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(texture->Pixels(), decoded);
+
+  texture->ReleaseCpuPixels();
+  const uint64_t version = texture->Version();
+  texture->SetPixel(0, 0, {9, 9, 9, 9});
+  EXPECT_GT(texture->Version(), version);
+  EXPECT_EQ(texture->GetPixel(1, 0), glm::u8vec4(0, 0, 255, 128));
+  texture->ReleaseCpuPixels();
+  EXPECT_TRUE(texture->HoldsCpuPixels());
+  EXPECT_EQ(texture->GetPixel(0, 0), glm::u8vec4(9, 9, 9, 9));
+
+  auto made = Texture::Create(2, 2, "made");
+  made->ReleaseCpuPixels();
+  EXPECT_TRUE(made->HoldsCpuPixels());
+}
+
 TEST_F(TextureTest, BadFilesGiveALogLineAndNoTexture) {
   std::vector<uint8_t> huge = EncodePng(1, 1, {1, 2, 3, 4});
   PatchPngSize(huge, 5000, 5000);
