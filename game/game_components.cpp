@@ -17,6 +17,7 @@
 #include "game/screens/win_game_menu.h"
 #include "game/screens/win_game_over.h"
 #include "game/screens/win_main_menu.h"
+#include "game/screens/window_backdrop.h"
 #include "game/state/content.h"
 #include "game/state/game.h"
 #include "game/state/game_type.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Win_GameOver>("Win_GameOver");
   registry.Register<UIImageItem>("UIImageItem");
   registry.Register<FCMController>("FCMController");
+  registry.Register<WindowBackdrop>("WindowBackdrop");
   registry.Register<textSpacing>("textSpacing");
   registry.Register<AdManager_Orvane>("AdManager_Orvane");
   registry.Register<adsReward>("adsReward");

@@ -31,7 +31,6 @@ std::string PngSizeRefusal(std::span<const uint8_t> png, int maxSide) {
   return SizeRefusal(Read32(png, 16), Read32(png, 20), maxSide);
 }
 
-
 // Reads a PNG or JPEG file; `error` says why not.
 bool DecodeFile(std::span<const uint8_t> fileBytes, DecodedImage& image, std::string& error) {
   if (fileBytes.empty()) {

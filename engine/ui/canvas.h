@@ -20,6 +20,7 @@ struct PointerState {
   Ref<Button> hovered;
   Ref<ScrollView> scroll;
   glm::vec2 downPosition{0.0f};
+  glm::vec2 lastPosition{0.0f};
   bool dragging = false;
 };
 

@@ -98,6 +98,7 @@ void Image::Describe(TypeBuilder<Image>& type) {
   DescribeGraphic(type);
   type.Field("picture", &Image::picture)
       .Field("preserveAspect", &Image::preserveAspect)
+      .Field("coverFit", &Image::coverFit)
       .Field("type", &Image::type)
       .Field("border", &Image::border)
       .Field("borderScale", &Image::borderScale)
@@ -120,6 +121,13 @@ void Image::SetPreserveAspect(bool value) {
   }
 }
 
+void Image::SetCoverFit(bool value) {
+  if (value != coverFit) {
+    coverFit = value;
+    GetWorld().MarkChanged();
+  }
+}
+
 std::shared_ptr<Texture> Image::MainTexture() {
   if (type == ImageType::Rounded && rounded_) {
     return rounded_->GetTexture();
@@ -128,7 +136,8 @@ std::shared_ptr<Texture> Image::MainTexture() {
 }
 
 Image::Inputs Image::CurrentInputs() const {
-  return Inputs{picture.get(), preserveAspect, type, border, borderScale, fillCenter, cornerRadius};
+  return Inputs{picture.get(), preserveAspect, coverFit,   type,
+                border,        borderScale,    fillCenter, cornerRadius};
 }
 
 bool Image::InputsChanged(float) {
@@ -142,6 +151,20 @@ Rect2 FitPreservingAspect(const Rect2& rect, glm::vec2 pictureSize) {
   const float scale = std::min(rect.size.x / pictureSize.x, rect.size.y / pictureSize.y);
   const glm::vec2 size = pictureSize * scale;
   return Rect2{rect.Center() - size * 0.5f, size};
+}
+
+glm::vec4 CropToCover(const Rect2& rect, glm::vec2 pictureSize, glm::vec4 uv) {
+  if (pictureSize.x <= 0 || pictureSize.y <= 0 || rect.size.x <= 0 || rect.size.y <= 0) {
+    return uv;
+  }
+  const float scale = std::max(rect.size.x / pictureSize.x, rect.size.y / pictureSize.y);
+  // Share of the picture that stays visible on each axis, taken around its centre.
+  const glm::vec2 kept = rect.size / (pictureSize * scale);
+  const glm::vec2 low(uv.x, uv.y);
+  const glm::vec2 span = glm::vec2(uv.z, uv.w) - low;
+  const glm::vec2 first = low + span * (1.0f - kept) * 0.5f;
+  const glm::vec2 last = first + span * kept;
+  return {first.x, first.y, last.x, last.y};
 }
 
 void Image::BuildMesh(EditableMesh& mesh, const Rect2& rect, float) {
@@ -165,6 +188,11 @@ void Image::BuildMesh(EditableMesh& mesh, const Rect2& rect, float) {
   }
   if (type == ImageType::Sliced && picture && pictureSize.x > 0 && pictureSize.y > 0) {
     AddSliced(mesh, rect, uv, pictureSize, border, border * borderScale, fillCenter, color);
+    return;
+  }
+  if (coverFit && picture) {
+    uv = CropToCover(rect, pictureSize, uv);
+    AddRect(mesh, rect.min, rect.Max(), {uv.x, uv.y}, {uv.z, uv.w}, color);
     return;
   }
   const Rect2 area = preserveAspect && picture ? FitPreservingAspect(rect, pictureSize) : rect;

@@ -33,11 +33,15 @@ class Image : public Graphic {
   void SetPicture(std::shared_ptr<Picture> value);
   const std::shared_ptr<Picture>& GetPicture() const { return picture; }
   void SetPreserveAspect(bool value);
+  void SetCoverFit(bool value);
 
   std::shared_ptr<Texture> MainTexture() override;
 
   std::shared_ptr<Picture> picture;
   bool preserveAspect = false;  // fit the picture inside the rect, centred, keeping its shape
+  // Fill the whole rect keeping the picture's shape, cropping what overflows (backgrounds on
+  // screens of any aspect). Wins over preserveAspect.
+  bool coverFit = false;
   ImageType type = ImageType::Simple;
   glm::vec4 border{0.0f};      // sliced: left, bottom, right, top, in picture pixels
   float borderScale = 1.0f;    // sliced: local units per border pixel
@@ -52,6 +56,7 @@ class Image : public Graphic {
   struct Inputs {
     const Picture* picture = nullptr;
     bool preserveAspect = false;
+    bool coverFit = false;
     ImageType type = ImageType::Simple;
     glm::vec4 border{0.0f};
     float borderScale = 1.0f;
@@ -71,5 +76,8 @@ void AddRoundedMask(class ResourceStore& store);
 
 // The part of `rect` a picture of `pictureSize` fills when its aspect is kept (centred).
 Rect2 FitPreservingAspect(const Rect2& rect, glm::vec2 pictureSize);
+// The part of `uv` (min x, min y, max x, max y) to show so that a picture of `pictureSize`
+// covers `rect` without stretching: the centre of the picture, cropped to the rect's shape.
+glm::vec4 CropToCover(const Rect2& rect, glm::vec2 pictureSize, glm::vec4 uv);
 
 }  // namespace engine

@@ -77,8 +77,15 @@ void ProcessPointer(Canvas& canvas) {
     state.dragging = false;
   }
 
-  // Hover follows the pointer (a mouse; a finger only while it is down).
+  // Hover follows the pointer (a mouse; a finger only while it is down). A button that comes
+  // to lie under a pointer at rest (a window opening beneath a lifted finger) is not lit up.
   Button* hovered = state.dragging ? nullptr : ButtonOf(HitOnCanvas(canvas, point));
+  const bool active = point != state.lastPosition || input.PointerDown() || input.PointerHeld() ||
+                      input.PointerUp();
+  if (!active && hovered != state.hovered.Get()) {
+    hovered = nullptr;
+  }
+  state.lastPosition = point;
   if (Button* previous = state.hovered.Get(); previous != nullptr && previous != hovered) {
     previous->SetState(false, false);
   }

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/button.h"
 #include "engine/ui/fade_group.h"
 
 namespace {
@@ -104,7 +105,15 @@ void UIGroup::Remove() {
 }
 
 void UIGroup::ApplyVisible(bool visible) {
-  cg->SetCatchPointer(visible);
+  // An animated group catches the pointer only once its show has played (IShow), so a quick
+  // second tap meant for the window before cannot act on this one while it fades in.
+  cg->SetCatchPointer(visible && !anim);
+  if (!visible) {
+    // A hidden window keeps no hover or press tint for the next time it shows.
+    for (engine::Button* button : Owner().GetComponentsInChildren<engine::Button>(true)) {
+      button->SetState(false, false);
+    }
+  }
   if (!anim) {
     cg->SetAlpha(visible ? 1.0f : 0.0f);
     return;
@@ -120,6 +129,13 @@ engine::Routine UIGroup::IShow(double delay) {
   }
   ApplyVisible(true);
   RunCallbacks(onShow);
+  while (anim && anim->InTransition()) {
+    co_await engine::NextFrame();
+    if (!show) {
+      co_return;
+    }
+  }
+  cg->SetCatchPointer(true);
 }
 
 engine::Routine UIGroup::IHide(double delay) {

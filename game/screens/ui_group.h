@@ -24,7 +24,8 @@ using UICallbackList = std::shared_ptr<std::vector<UICallback>>;
 UICallbackList MakeCallbackList(std::initializer_list<UICallback> callbacks);
 
 // Makes a window (or a panel in it) appear and disappear after a delay, through its fade group
-// or, when there is one, its animator's "show" and "hide" parameters.
+// or, when there is one, its animator's "show" and "hide" parameters. An animated group takes
+// the pointer only once its show animation has finished.
 class UIGroup : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<UIGroup>& type);

@@ -6,7 +6,7 @@
 
 namespace picgen {
 
-// Nine pictures per category, files 01.png .. 09.png.
+// Nine pictures per category, files 01.jpg .. 09.jpg.
 std::vector<Picture> Landscapes();
 std::vector<Picture> Patterns();
 std::vector<Picture> SpaceScenes();

@@ -37,10 +37,10 @@ float Palm(vec2 p, vec2 root, float height, float lean) {
 }
 
 Picture SunsetBeach() {
-  constexpr int w = 320, h = 240;
+  constexpr int w = SizedWidth(320, 240), h = SizedHeight(320, 240);
   const float aa = 1.2f / h;
   return {
-      "07.png", w, h, 3, [aa](vec2 p) {
+      "07.jpg", w, h, 3, [aa](vec2 p) {
         const float horizon = 0.45f;
         const vec2 sun(0.62f, horizon + 0.03f);
         vec3 c;
@@ -104,10 +104,10 @@ Picture SunsetBeach() {
 }
 
 Picture Lighthouse() {
-  constexpr int w = 256, h = 320;
+  constexpr int w = SizedWidth(256, 320), h = SizedHeight(256, 320);
   const float aa = 1.2f / h;
   return {
-      "08.png", w, h, 2, [aa](vec2 p) {
+      "08.jpg", w, h, 2, [aa](vec2 p) {
         const float horizon = 0.42f;
         vec3 c;
         if (p.y >= horizon) {
@@ -204,10 +204,10 @@ Picture Lighthouse() {
 }
 
 Picture DesertMesas() {
-  constexpr int w = 320, h = 240;
+  constexpr int w = SizedWidth(320, 240), h = SizedHeight(320, 240);
   const float aa = 1.2f / h;
   return {
-      "09.png", w, h, 2, [aa](vec2 p) {
+      "09.jpg", w, h, 2, [aa](vec2 p) {
         vec3 c = Ramp({{0.35f, Hex(0xffcf7a)},
                        {0.6f, Hex(0xf08a5d)},
                        {0.85f, Hex(0x9c4f8a)},

@@ -11,9 +11,9 @@ using namespace paint;
 using scenery::Ridge;
 
 Picture Forest() {
-  constexpr int w = 288, h = 320;
+  constexpr int w = SizedWidth(288, 320), h = SizedHeight(288, 320);
   const float aa = 1.2f / h;
-  return {"04.png", w, h, 2, [aa](vec2 p) {
+  return {"04.jpg", w, h, 2, [aa](vec2 p) {
             // Ground: a path through moss, with mushrooms and ferns.
             FrontToBack out;
             const float ground = 0.28f + 0.03f * std::sin(p.x * 5.0f);
@@ -107,10 +107,10 @@ Picture ForestWithRays() {
 }
 
 Picture AutumnFields() {
-  constexpr int w = 320, h = 256;
+  constexpr int w = SizedWidth(320, 256), h = SizedHeight(320, 256);
   const float aa = 1.2f / h;
   return {
-      "05.png", w, h, 2, [aa](vec2 p) {
+      "05.jpg", w, h, 2, [aa](vec2 p) {
         vec3 c = Ramp({{0.55f, Hex(0xfbe6c2)}, {0.8f, Hex(0xa9cfe8)}, {1.0f, Hex(0x6aa4d8)}}, p.y);
         c = scenery::SunGlow(c, p, vec2(0.25f, 0.82f), 0.045f, Hex(0xfff6da), aa);
         c = scenery::Clouds(c, p, 91, 0.45f, Hex(0xfffaf0), Hex(0xd1b9a8));
@@ -175,10 +175,10 @@ Picture AutumnFields() {
 }
 
 Picture TulipWindmill() {
-  constexpr int w = 300, h = 300;
+  constexpr int w = SizedWidth(300, 300), h = SizedHeight(300, 300);
   const float aa = 1.2f / h;
   return {
-      "06.png", w, h, 2, [aa](vec2 p) {
+      "06.jpg", w, h, 2, [aa](vec2 p) {
         const float horizon = 0.52f;
         vec3 c;
         if (p.y < horizon) {

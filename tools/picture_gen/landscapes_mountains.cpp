@@ -35,7 +35,7 @@ vec3 FlowerMeadow(vec3 grass, vec2 p, std::uint32_t seed, float scale) {
 }
 
 Picture MountainSunrise() {
-  constexpr int w = 320, h = 240;
+  constexpr int w = SizedWidth(320, 240), h = SizedHeight(320, 240);
   const float aa = 1.2f / h;
   static const MountainLayer kLayers[] = {{0.19f, 0.05f, 4.5f, false, 0x2f5e3a, 5},
                                           {0.32f, 0.07f, 3.6f, false, 0x3f6f6a, 4},
@@ -43,7 +43,7 @@ Picture MountainSunrise() {
                                           {0.57f, 0.11f, 2.4f, true, 0x7e70ae, 2},
                                           {0.66f, 0.13f, 1.9f, true, 0x9f88bf, 1}};
   return {
-      "01.png", w, h, 2, [aa](vec2 p) {
+      "01.jpg", w, h, 2, [aa](vec2 p) {
         FrontToBack out;
         // Meadow and a row of pines in front.
         if (p.y < 0.12f) {
@@ -165,9 +165,9 @@ vec3 LakeUpper(vec2 p, float aa) {
 }
 
 Picture MountainLake() {
-  constexpr int w = 300, h = 300;
+  constexpr int w = SizedWidth(300, 300), h = SizedHeight(300, 300);
   const float aa = 1.2f / h;
-  return {"02.png", w, h, 2, [aa](vec2 p) {
+  return {"02.jpg", w, h, 2, [aa](vec2 p) {
             const float shore = 0.48f;
             vec3 c;
             if (p.y >= shore) {
@@ -216,7 +216,7 @@ Picture MountainLake() {
 }
 
 Picture VillageHills() {
-  constexpr int w = 320, h = 256;
+  constexpr int w = SizedWidth(320, 256), h = SizedHeight(320, 256);
   const float aa = 1.2f / h;
   struct House {
     float x, y, width, height;
@@ -239,7 +239,7 @@ Picture VillageHills() {
     x += wdt + rng.Range(0.004f, 0.02f);
   }
   return {
-      "03.png", w, h, 2, [aa, houses, hill](vec2 p) {
+      "03.jpg", w, h, 2, [aa, houses, hill](vec2 p) {
         vec3 c = Ramp({{0.5f, Hex(0xe4f3fb)}, {1.0f, Hex(0x5ea8e6)}}, p.y);
         c = scenery::Clouds(c, p, 71, 0.5f, Hex(0xffffff), Hex(0xb6c4d8), vec2(2.0f, 5.0f));
         // Far blue hills.

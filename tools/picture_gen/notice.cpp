@@ -62,10 +62,11 @@ vec3 LogoScene(vec2 s, float aa) {
 }  // namespace
 
 Picture Notice() {
-  constexpr int w = 1280, h = 720;
+  // Full HD, so the notice is drawn pixel for pixel on a 1080p screen.
+  constexpr int w = 1920, h = 1080;
   const float aa = 1.2f / h;
   return {
-      "notice.png", w, h, 2, [aa](vec2 p) {
+      "notice.jpg", w, h, 2, [aa](vec2 p) {
         const vec2 centre(0.8889f, 0.5f);
         vec3 c =
             glm::mix(Hex(0x7b5cff), Hex(0x2b2d5c), Smooth(0.0f, 1.1f, glm::length(p - centre)));

@@ -13,8 +13,8 @@ using namespace paint;
 constexpr float kPi = 3.14159265f;
 
 Picture StainedGlass() {
-  constexpr int w = 300, h = 300;
-  return {"01.png", w, h, 2, [](vec2 p) {
+  constexpr int w = SizedWidth(300, 300), h = SizedHeight(300, 300);
+  return {"01.jpg", w, h, 2, [](vec2 p) {
             const vec2 q = p * 7.0f;
             const VoronoiCell cell = Voronoi(q, 201, 0.85f);
             // Hue follows a slow swirl across the window so neighbouring panes differ but regions
@@ -44,9 +44,9 @@ Picture StainedGlass() {
 }
 
 Picture Mandala() {
-  constexpr int w = 320, h = 320;
+  constexpr int w = SizedWidth(320, 320), h = SizedHeight(320, 320);
   const float aa = 1.2f / h;
-  return {"02.png", w, h, 2, [aa](vec2 p) {
+  return {"02.jpg", w, h, 2, [aa](vec2 p) {
             const vec2 q = p - vec2(0.5f);
             const float r = glm::length(q);
             const float a = std::atan2(q.y, q.x);
@@ -105,10 +105,10 @@ Picture Mandala() {
 
 // A patchwork quilt: every block a different traditional pattern, with stitching.
 Picture Quilt() {
-  constexpr int w = 320, h = 256;
+  constexpr int w = SizedWidth(320, 256), h = SizedHeight(320, 256);
   const float aa = 1.2f / h;
   return {
-      "03.png", w, h, 2, [aa](vec2 p) {
+      "03.jpg", w, h, 2, [aa](vec2 p) {
         const float block = 0.25f;
         const glm::ivec2 id(glm::floor(p / block));
         const vec2 f = (p - vec2(id) * block) / block;  // 0..1 inside the block

@@ -11,9 +11,9 @@ namespace {
 using namespace paint;
 
 Picture OpArtWaves() {
-  constexpr int w = 320, h = 240;
+  constexpr int w = SizedWidth(320, 240), h = SizedHeight(320, 240);
   const float aa = 1.2f / h;
-  return {"07.png", w, h, 3, [aa](vec2 p) {
+  return {"07.jpg", w, h, 3, [aa](vec2 p) {
             const float warp = 0.06f * std::sin(p.x * 7.0f + 2.0f * std::sin(p.y * 3.0f)) +
                                0.03f * std::sin(p.x * 17.0f - p.y * 5.0f);
             const float y = p.y + warp;
@@ -37,10 +37,10 @@ Picture OpArtWaves() {
 }
 
 Picture Paisley() {
-  constexpr int w = 256, h = 320;
+  constexpr int w = SizedWidth(256, 320), h = SizedHeight(256, 320);
   const float aa = 1.2f / h;
   return {
-      "08.png", w, h, 2, [aa](vec2 p) {
+      "08.jpg", w, h, 2, [aa](vec2 p) {
         vec3 c = glm::mix(Hex(0x0b3c5d), Hex(0x1d6a96), Fbm(p * 3.0f, 261, 3));
         // Small vines in the background.
         const float vine = std::fabs(std::sin(p.x * 30.0f + std::sin(p.y * 20.0f) * 2.0f) * 0.5f);
@@ -87,9 +87,9 @@ Picture Paisley() {
 }
 
 Picture CircleMosaic() {
-  constexpr int w = 300, h = 300;
+  constexpr int w = SizedWidth(300, 300), h = SizedHeight(300, 300);
   const float aa = 1.2f / h;
-  return {"09.png", w, h, 2, [aa](vec2 p) {
+  return {"09.jpg", w, h, 2, [aa](vec2 p) {
             vec3 c = Hex(0x2d1e2f);
             const vec2 g = glm::fract(p * 40.0f) - 0.5f;
             c = Over(c, Hex(0x6b4a6e), Cover(glm::length(g) - 0.2f, 0.15f));

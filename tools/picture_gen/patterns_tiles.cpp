@@ -11,9 +11,9 @@ namespace {
 using namespace paint;
 
 Picture IsometricCubes() {
-  constexpr int w = 288, h = 320;
+  constexpr int w = SizedWidth(288, 320), h = SizedHeight(288, 320);
   const float aa = 1.2f / h;
-  return {"04.png", w, h, 3, [aa](vec2 p) {
+  return {"04.jpg", w, h, 3, [aa](vec2 p) {
             // Hexagonal lattice: each hexagon is one cube seen from a corner.
             const float s = 0.1f;
             const vec2 r(1.0f, 1.7320508f);
@@ -58,9 +58,9 @@ Picture IsometricCubes() {
 }
 
 Picture Truchet() {
-  constexpr int w = 320, h = 240;
+  constexpr int w = SizedWidth(320, 240), h = SizedHeight(320, 240);
   const float aa = 1.2f / h;
-  return {"05.png", w, h, 2, [aa](vec2 p) {
+  return {"05.jpg", w, h, 2, [aa](vec2 p) {
             const float tile = 0.1f;
             const glm::ivec2 id(glm::floor(p / tile));
             vec2 f = (p - vec2(id) * tile) / tile;
@@ -89,9 +89,9 @@ Picture Truchet() {
 }
 
 Picture Honeycomb() {
-  constexpr int w = 320, h = 280;
+  constexpr int w = SizedWidth(320, 280), h = SizedHeight(320, 280);
   const float aa = 1.2f / h;
-  return {"06.png", w, h, 2, [aa](vec2 p) {
+  return {"06.jpg", w, h, 2, [aa](vec2 p) {
             const float s = 0.09f;
             const vec2 r(1.0f, 1.7320508f);
             const vec2 hq = r * 0.5f;

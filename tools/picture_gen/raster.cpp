@@ -11,6 +11,10 @@ namespace picgen {
 
 namespace {
 
+// Chosen by eye at 1080p: no visible ringing on sharp edges, and all pictures together stay
+// small enough for a browser download.
+constexpr int kJpegQuality = 58;
+
 vec3 Sample(const Picture& picture, float x, float y, float inv) {
   return picture.shade(vec2(x * inv, 1.0f - y * inv));
 }
@@ -71,6 +75,33 @@ bool WritePng(const std::string& path, int width, int height, int channels,
               const std::vector<std::uint8_t>& pixels) {
   return stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels) !=
          0;
+}
+
+}  // namespace picgen
+
+namespace picgen {
+
+Picture WithLongSide(Picture picture, int longSide) {
+  const int longest = std::max(picture.width, picture.height);
+  if (longest == longSide || longest <= 0) {
+    return picture;
+  }
+  picture.width = std::max(1, (picture.width * longSide + longest / 2) / longest);
+  picture.height = std::max(1, (picture.height * longSide + longest / 2) / longest);
+  return picture;
+}
+
+bool WriteJpeg(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
+               int quality) {
+  return stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), quality) != 0;
+}
+
+bool WritePicture(const std::string& path, const Picture& picture,
+                  const std::vector<std::uint8_t>& rgb) {
+  if (path.ends_with(".jpg")) {
+    return WriteJpeg(path, picture.width, picture.height, rgb, kJpegQuality);
+  }
+  return WritePng(path, picture.width, picture.height, 3, rgb);
 }
 
 }  // namespace picgen

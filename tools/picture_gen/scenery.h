@@ -19,6 +19,10 @@ inline float Ridge(float x, std::uint32_t seed, float base, float amp, float fre
 // Puffy clouds painted over `sky`; `cover` in 0..1 sets how much sky they take.
 inline vec3 Clouds(vec3 sky, vec2 p, std::uint32_t seed, float cover, vec3 light, vec3 shadow,
                    vec2 stretch = vec2(2.0f, 5.0f)) {
+  // Thin high streaks everywhere, so that no stretch of sky is a plain ramp.
+  const float streak = Fbm(p * vec2(4.0f, 26.0f), seed + 5, 4);
+  sky *= 0.94f + 0.1f * streak;
+  sky = paint::Over(sky, light, paint::Smooth(0.42f, 0.8f, streak) * 0.3f);
   const vec2 q = p * stretch;
   const float n = Fbm(q, seed, 6);
   const float threshold = 0.62f - 0.22f * cover;

@@ -11,6 +11,8 @@ namespace picgen::sky {
 using glm::vec2;
 using glm::vec3;
 
+inline constexpr float kStarUnit = 1.2f / 440.0f;
+
 // Adds stars: one candidate per lattice cell of size 1/density, a few bright ones with glints.
 inline vec3 Stars(vec3 c, vec2 p, std::uint32_t seed, float density, float aa,
                   bool glints = false) {
@@ -25,7 +27,9 @@ inline vec3 Stars(vec3 c, vec2 p, std::uint32_t seed, float density, float aa,
       const vec2 star = (vec2(k) + Hash2(k, seed + 1)) / density;
       const float d = glm::length(p - star);
       const float bright = std::pow((pick - 0.55f) / 0.45f, 3.0f);
-      const float size = aa * (0.6f + 1.6f * bright);
+      // At least about half the size the stars were designed at (240 px high), so that at higher
+      // resolutions they stay visible instead of shrinking to single pixels.
+      const float size = std::fmax(aa, kStarUnit) * (0.6f + 1.6f * bright);
       const vec3 tint =
           glm::mix(vec3(0.75f, 0.85f, 1.0f), vec3(1.0f, 0.9f, 0.75f), Hash(k, seed + 2));
       c += tint * (1.0f - glm::smoothstep(0.0f, size, d)) * (0.35f + bright);

@@ -11,9 +11,9 @@ namespace {
 using namespace paint;
 
 Picture NebulaField() {
-  constexpr int w = 320, h = 240;
+  constexpr int w = SizedWidth(320, 240), h = SizedHeight(320, 240);
   const float aa = 1.0f / h;
-  return {"01.png", w, h, 2, [aa](vec2 p) {
+  return {"01.jpg", w, h, 2, [aa](vec2 p) {
             const vec2 q = p * 1.6f;
             const float n1 = sky::Nebula(q, 301);
             const float n2 = sky::Nebula(q * 1.3f + vec2(4.0f, 1.0f), 302);
@@ -35,9 +35,9 @@ Picture NebulaField() {
 }
 
 Picture SpiralGalaxy() {
-  constexpr int w = 320, h = 256;
+  constexpr int w = SizedWidth(320, 256), h = SizedHeight(320, 256);
   const float aa = 1.0f / h;
-  return {"02.png", w, h, 2, [aa](vec2 p) {
+  return {"02.jpg", w, h, 2, [aa](vec2 p) {
             const vec2 centre(0.625f, 0.5f);
             vec2 q = Rotate(p - centre, 0.4f);
             q.y *= 1.8f;  // tilted disc
@@ -69,10 +69,10 @@ Picture SpiralGalaxy() {
 }
 
 Picture CometNight() {
-  constexpr int w = 320, h = 240;
+  constexpr int w = SizedWidth(320, 240), h = SizedHeight(320, 240);
   const float aa = 1.0f / h;
   return {
-      "03.png", w, h, 2, [aa](vec2 p) {
+      "03.jpg", w, h, 2, [aa](vec2 p) {
         vec3 c = Ramp({{0.2f, Hex(0x2e3a78)}, {0.55f, Hex(0x141c4a)}, {1.0f, Hex(0x070a1e)}}, p.y);
         // Milky way band.
         const float band = std::exp(-std::pow((p.y - 0.35f - 0.4f * p.x) * 4.0f, 2.0f));

@@ -11,10 +11,10 @@ namespace {
 using namespace paint;
 
 Picture Aurora() {
-  constexpr int w = 320, h = 240;
+  constexpr int w = SizedWidth(320, 240), h = SizedHeight(320, 240);
   const float aa = 1.0f / h;
   return {
-      "04.png", w, h, 2, [aa](vec2 p) {
+      "04.jpg", w, h, 2, [aa](vec2 p) {
         vec3 c = Ramp({{0.3f, Hex(0x123a5a)}, {0.7f, Hex(0x0a1838)}, {1.0f, Hex(0x050a1c)}}, p.y);
         c = sky::Stars(c, p, 401, 50.0f, aa);
         c = sky::Stars(c, p, 402, 10.0f, aa * 1.5f, true);
@@ -86,10 +86,10 @@ Picture Aurora() {
 }
 
 Picture MoonlitCity() {
-  constexpr int w = 320, h = 256;
+  constexpr int w = SizedWidth(320, 256), h = SizedHeight(320, 256);
   const float aa = 1.0f / h;
   return {
-      "05.png", w, h, 2, [aa](vec2 p) {
+      "05.jpg", w, h, 2, [aa](vec2 p) {
         constexpr float water = 0.22f;
         auto skyline = [aa](vec2 q) {
           vec3 c = Ramp({{0.2f, Hex(0x5b3f8c)}, {0.5f, Hex(0x2a2a6e)}, {1.0f, Hex(0x0b1030)}}, q.y);
@@ -151,7 +151,7 @@ Picture MoonlitCity() {
 }
 
 Picture Constellations() {
-  constexpr int w = 288, h = 320;
+  constexpr int w = SizedWidth(288, 320), h = SizedHeight(288, 320);
   const float aa = 1.0f / h;
   // Stars of three figures, joined by thin lines.
   static const vec2 kFigures[][6] = {
@@ -164,7 +164,7 @@ Picture Constellations() {
        {0.44f, 0.46f},
        {0.5f, 0.56f}}};
   return {
-      "06.png", w, h, 2, [aa](vec2 p) {
+      "06.jpg", w, h, 2, [aa](vec2 p) {
         vec3 c = Ramp({{0.2f, Hex(0x3b5b9a)}, {0.5f, Hex(0x1a2a5e)}, {1.0f, Hex(0x0a0f2e)}}, p.y);
         // The Milky Way across the sky.
         const float band = std::exp(-std::pow((p.y - 0.9f + 0.6f * p.x) * 3.5f, 2.0f));

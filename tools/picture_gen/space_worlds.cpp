@@ -22,9 +22,9 @@ vec3 Sphere(vec3 c, vec2 p, vec2 centre, float radius, vec3 light, vec3 surface,
 }
 
 Picture RingedPlanet() {
-  constexpr int w = 300, h = 300;
+  constexpr int w = SizedWidth(300, 300), h = SizedHeight(300, 300);
   const float aa = 1.0f / h;
-  return {"07.png", w, h, 2, [aa](vec2 p) {
+  return {"07.jpg", w, h, 2, [aa](vec2 p) {
             vec3 c = Hex(0x050716);
             c += Hex(0x3a1c6e) * Smooth(0.4f, 0.8f, sky::Nebula(p * 2.0f, 701)) * 0.6f;
             c += Hex(0x1c5a7a) * Smooth(0.5f, 0.85f, sky::Nebula(p * 2.5f + 3.0f, 702)) * 0.5f;
@@ -74,10 +74,10 @@ Picture RingedPlanet() {
 }
 
 Picture Earthrise() {
-  constexpr int w = 320, h = 256;
+  constexpr int w = SizedWidth(320, 256), h = SizedHeight(320, 256);
   const float aa = 1.0f / h;
   return {
-      "08.png", w, h, 2, [aa](vec2 p) {
+      "08.jpg", w, h, 2, [aa](vec2 p) {
         vec3 c = Hex(0x03040c);
         c = sky::Stars(c, p, 801, 50.0f, aa);
         c = sky::Stars(c, p, 802, 10.0f, aa * 1.4f, true);
@@ -141,10 +141,10 @@ Picture Earthrise() {
 }
 
 Picture PlanetRow() {
-  constexpr int w = 320, h = 240;
+  constexpr int w = SizedWidth(320, 240), h = SizedHeight(320, 240);
   const float aa = 1.0f / h;
   return {
-      "09.png", w, h, 2, [aa](vec2 p) {
+      "09.jpg", w, h, 2, [aa](vec2 p) {
         vec3 c = Hex(0x070818);
         c += Hex(0x2b1a5a) * Smooth(0.4f, 0.8f, sky::Nebula(p * 2.0f, 901)) * 0.7f;
         c = sky::Stars(c, p, 902, 45.0f, aa);

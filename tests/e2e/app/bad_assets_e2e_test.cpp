@@ -36,7 +36,7 @@ TEST(PuzzleBadAssets, MalformedSceneNamesTheFileAndFails) {
 }
 
 TEST(PuzzleBadAssets, BrokenPictureIsLoggedAndTheSceneStillRuns) {
-  const std::string original = ReadFile(fs::path(PUZZLE_ASSETS_DIR) / "Pictures/landscapes/02.png");
+  const std::string original = ReadFile(fs::path(PUZZLE_ASSETS_DIR) / "Pictures/landscapes/02.jpg");
   ASSERT_GT(original.size(), 200u);
   const struct {
     const char* name;
@@ -48,7 +48,7 @@ TEST(PuzzleBadAssets, BrokenPictureIsLoggedAndTheSceneStillRuns) {
   };
   for (const auto& c : cases) {
     Sandbox sandbox(std::string("BrokenPicture") + c.name);
-    sandbox.WriteAsset("Pictures/landscapes/02.png", c.bytes);
+    sandbox.WriteAsset("Pictures/landscapes/02.jpg", c.bytes);
     const fs::path shot = sandbox.Root() / "shot.png";
     const RunResult run =
         RunHeadless(sandbox.Executable(), {"--scene", "demo", "--size", "320x180", "--frames", "3",

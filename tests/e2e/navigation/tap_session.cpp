@@ -14,7 +14,9 @@ TapSession::TapSession(const std::string& name, int width, int height, std::stri
                        .width = width,
                        .height = height,
                        .seed = seed,
-                       .settleFrames = (24 * hz + 30) / 60,  // 0.4 s
+                       // 0.5 s: the click, the load, the first frame and the fade, after which
+                       // the window takes taps.
+                       .settleFrames = (30 * hz + 30) / 60,
                        .dt = hz == 60 ? std::optional<float>() : 1.0f / static_cast<float>(hz),
                        .ads = std::move(ads),
                        .scene = std::move(scene)}),

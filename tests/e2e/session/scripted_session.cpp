@@ -142,7 +142,9 @@ bool ScriptedSession::StepToCurrentFrame() {
     if (next < queued_.size()) {
       until = std::min(until, queued_[next].frame - 1);
     }
-    ok = ok && Step(std::max<int64_t>(until - stepped_, 1));
+    ok = ok && Step(film_ ? 1 : std::max<int64_t>(until - stepped_, 1));
+    ok = ok &&
+         (!film_ || Command("shot " + (*film_ / (std::to_string(stepped_) + ".png")).string()));
   }
   queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(next));
   return ok;
@@ -261,6 +263,17 @@ void ScriptedSession::DragScript(glm::vec2 from, glm::vec2 to, int moves) {
 
 bool ScriptedSession::Screenshot(const std::filesystem::path& path) {
   return StepToCurrentFrame() && Command("shot " + path.string());
+}
+
+bool ScriptedSession::StartFilming(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  film_.reset();
+  if (!StepToCurrentFrame() ||
+      !Command("shot " + (folder / (std::to_string(stepped_) + ".png")).string())) {
+    return false;
+  }
+  film_ = folder;
+  return true;
 }
 
 const nlohmann::json& ScriptedSession::LookWithScreenshot(int frames,

@@ -52,7 +52,11 @@ class ScriptedSession {
   bool TapRepeatedly(const std::string& operation, int times, int gap = 8);
   // Writes a screenshot of the current frame to `path` (stepping up to it).
   bool Screenshot(const std::filesystem::path& path);
-  // Runs `frames` more frames, then writes the screenshot and the dump of that frame.
+  // Films from here on: a screenshot of the current frame and of every frame stepped until
+  // StopFilming, as `folder`/<frame>.png.
+  bool StartFilming(const std::filesystem::path& folder);
+  void StopFilming() { film_.reset(); }
+  // Runs `frames` more frames, then writes the screenshot and the dump of that frame in one run.
   const nlohmann::json& LookWithScreenshot(int frames, const std::filesystem::path& path);
 
   // Pointer primitives, one frame each, queued without looking: a press, `moves`
@@ -75,6 +79,7 @@ class ScriptedSession {
   const std::string& LastOutput() const;
   std::filesystem::path Dir() const { return dir_; }
   int Width() const { return options_.width; }
+  int64_t Frame() const { return frame_; }
   int Height() const { return options_.height; }
 
  protected:
@@ -104,8 +109,9 @@ class ScriptedSession {
 
   SessionOptions options_;
   std::filesystem::path dir_;
-  int64_t frame_ = 0;    // the frame the session is at
-  int64_t stepped_ = 0;  // the frames the game has stepped
+  int64_t frame_ = 0;                          // the frame the session is at
+  std::optional<std::filesystem::path> film_;  // where every stepped frame is filmed
+  int64_t stepped_ = 0;                        // the frames the game has stepped
   std::vector<QueuedInput> queued_;
   std::unique_ptr<GameProcess> game_;
   bool failureReported_ = false;

@@ -1,6 +1,7 @@
 #include "game/state/game.h"
 
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,18 +38,33 @@ TEST_F(GameTest, StartUpOpensTheMainMenuWithTwoByTwoAndNoSelection) {
   EXPECT_EQ(Game::image, nullptr);
 }
 
-TEST_F(GameTest, TheCatalogueHoldsNineKindsOverTheirOwnPictures) {
+// The three kinds of a theme share its pictures, each kind listing all of them once and
+// opening on a picture of its own.
+TEST_F(GameTest, TheCatalogueHoldsNineKindsOverTheirThemesPictures) {
   auto* content = world->FindObjectOfType<Content>();
   ASSERT_NE(content, nullptr);
   ASSERT_EQ(content->games.size(), 9u);
+  const char* themes[] = {"Pictures/landscapes/", "Pictures/patterns/", "Pictures/space/"};
   for (int id = 1; id <= 9; ++id) {
     GameType* kind = content->Find(id);
     ASSERT_NE(kind, nullptr) << id;
     EXPECT_TRUE(kind->board) << id;
-    ASSERT_EQ(kind->images.size(), 3u) << id;
+    ASSERT_GE(kind->images.size(), 9u) << id;
+    std::set<std::string> names;
     for (const auto& picture : kind->images) {
-      EXPECT_NE(picture, nullptr) << id;
+      ASSERT_NE(picture, nullptr) << id;
+      EXPECT_TRUE(picture->StorePath().starts_with(themes[(id - 1) / 3]))
+          << id << " " << picture->StorePath();
+      names.insert(picture->StorePath());
     }
+    EXPECT_EQ(names.size(), kind->images.size()) << id << ": a picture listed twice";
+  }
+  for (int first = 1; first <= 9; first += 3) {
+    std::set<std::string> openers;
+    for (int id = first; id < first + 3; ++id) {
+      openers.insert(content->Find(id)->images.front()->StorePath());
+    }
+    EXPECT_EQ(openers.size(), 3u) << "kinds " << first << " to " << first + 2;
   }
   EXPECT_EQ(errors, std::vector<std::string>{});
 }

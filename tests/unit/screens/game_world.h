@@ -98,7 +98,7 @@ class GameWorld : public test::GameWorldTest {
     Step();
     world->Input().FeedPointerUp(point);
     Step();
-    Step(2);  // shows take effect a frame after the load
+    StepSeconds(0.3f);  // a window takes input once its show has played
   }
 
   // Taps the button bound to `operation` in the named window; fails the test if there is none.

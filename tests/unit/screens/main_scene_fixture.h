@@ -52,6 +52,6 @@ class MainSceneFixture : public GameWorld {
   }
   void FinishBoard() {
     EventDispatcher::SendEvent(EventName::GameOver);
-    Step(2);
+    StepSeconds(0.3f);  // the game-over window takes taps once it has faded in
   }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_query.h"
 #include "game/ads/ad_manager_orvane.h"
 #include "game/screens/ui_image_item.h"
@@ -62,7 +63,9 @@ TEST_F(NavigationTest, GameButtonsOpenTheGameMenuOfButtonValuePlusTheCategoryOff
     ASSERT_TRUE(Content::currentGame);
     EXPECT_EQ(Content::currentGame->ID, c.id);
     EXPECT_EQ(Label("Win_GameMenu", "Ribbon/Title"), c.title);
-    EXPECT_EQ(Window("Win_GameMenu")->Find("Pictures/Content")->ChildCount(), 3u);
+    EXPECT_GE(Content::currentGame->images.size(), 9u);
+    EXPECT_EQ(Window("Win_GameMenu")->Find("Pictures/Content")->ChildCount(),
+              Content::currentGame->images.size());
     EXPECT_TRUE(LogHas("=======Rate============"));
     // Back: game menu -> classify -> main menu.
     Press("Win_GameMenu", "BackMainMenu");
@@ -83,7 +86,11 @@ TEST_F(NavigationTest, TilesShowTheKindsPicturesInOrderWithTheirAspectKept) {
     EXPECT_EQ(tile->image->GetPicture(), Content::currentGame->images[i]) << i;
     EXPECT_TRUE(tile->image->preserveAspect);
   }
-  // The last tile starts the last picture.
+  // The last tile, scrolled into view, starts the last picture.
+  auto* scroll = Window("Win_GameMenu")->Find("Pictures")->GetComponent<engine::ScrollView>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->ScrollBy({0.0f, 100000.0f});
+  Step(2);
   Tap(*list->Child(list->ChildCount() - 1)->GetComponent<engine::Button>());
   EXPECT_EQ(Game::image, Content::currentGame->images.back());
 }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/ui/animator.h"
+#include "engine/ui/button.h"
 #include "engine/ui/fade_group.h"
+#include "engine/ui/image.h"
 #include "tests/unit/screens/window_fixture.h"
 
 namespace {
@@ -99,6 +101,43 @@ TEST_F(UIGroupTest, WithAnAnimatorTheRoutinesOnlySetItsParameters) {
   Step();
   EXPECT_FALSE(animator->GetBool("show"));
   EXPECT_TRUE(animator->GetBool("hide"));
+}
+
+// A window still fading in must not take a tap meant for the one before it.
+TEST_F(UIGroupTest, AnAnimatedWindowTakesThePointerOnlyOnceItsShowHasPlayed) {
+  UIGroup& group = Loaded("Win_Animated");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    group.Show({0.0f});
+    Step();
+    EXPECT_FALSE(Fade(group).CatchPointer());
+    StepSeconds(0.15f);
+    EXPECT_GT(Fade(group).Alpha(), 0.0f);
+    EXPECT_LT(Fade(group).Alpha(), 1.0f);
+    EXPECT_FALSE(Fade(group).CatchPointer());
+    StepSeconds(0.15f);
+    EXPECT_EQ(Fade(group).Alpha(), 1.0f);
+    EXPECT_TRUE(Fade(group).CatchPointer());
+    group.Hide({0.0f});
+    Step();
+    EXPECT_FALSE(Fade(group).CatchPointer());
+    StepSeconds(0.3f);
+  }
+}
+
+TEST_F(UIGroupTest, HidingAWindowClearsTheTintOfItsButtons) {
+  UIGroup& group = Loaded();
+  auto& image = group.Owner().AddComponent<engine::Image>();
+  auto& button = group.Owner().AddComponent<engine::Button>();
+  group.Show({0.0f});
+  Step();
+  button.SetState(true, true);
+  EXPECT_EQ(image.Tint(), button.pressedColor);
+  group.Hide({0.0f});
+  Step();
+  EXPECT_FALSE(button.Pressed());
+  EXPECT_FALSE(button.Hovered());
+  EXPECT_EQ(image.Tint(), button.normalColor);
 }
 
 TEST_F(UIGroupTest, AnInactiveGroupChangesItsFlagButNotItsLook) {

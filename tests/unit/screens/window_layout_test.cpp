@@ -1,9 +1,11 @@
 // The five windows on the landscape screens players have, from 4:3 to 21:9: every button and
 // label on the screen, none lying over another, every button big enough for a finger.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "tests/unit/screens/main_scene_fixture.h"
 
@@ -19,8 +21,9 @@ void PrintTo(const ScreenSize& s, std::ostream* os) {
 // What a player reads or touches: a button, or a label with text.
 struct Element {
   const engine::SceneObject* object;
-  engine::Rect2 rect;  // screen pixels
+  engine::Rect2 rect;  // screen pixels, the part that can be seen
   bool button;
+  engine::Rect2 whole;  // screen pixels, also what a scrolling list hides
 };
 
 bool IsAncestor(const engine::SceneObject* a, const engine::SceneObject* b) {
@@ -38,11 +41,26 @@ bool Overlap(const engine::Rect2& a, const engine::Rect2& b) {
          a.min.y + kTouching < b.Max().y && b.min.y + kTouching < a.Max().y;
 }
 
+std::optional<engine::Rect2> Intersection(const engine::Rect2& a, const engine::Rect2& b) {
+  const glm::vec2 low = glm::max(a.min, b.min);
+  const glm::vec2 high = glm::min(a.Max(), b.Max());
+  if (high.x - low.x < 1.0f || high.y - low.y < 1.0f) {
+    return std::nullopt;
+  }
+  return engine::Rect2{low, high - low};
+}
+
+// What can be seen of each element: inside a scrolling list only the part within the list's
+// mask counts, and an element scrolled out of view is left out (it is reached by scrolling).
 std::vector<Element> Elements(engine::SceneObject& window) {
   std::vector<Element> elements;
-  std::vector<engine::SceneObject*> pending{&window};
+  struct Pending {
+    engine::SceneObject* object;
+    std::optional<engine::Rect2> clip;
+  };
+  std::vector<Pending> pending{{&window, std::nullopt}};
   while (!pending.empty()) {
-    engine::SceneObject* object = pending.back();
+    auto [object, clip] = pending.back();
     pending.pop_back();
     if (!object->ActiveSelf()) {
       continue;
@@ -51,10 +69,20 @@ std::vector<Element> Elements(engine::SceneObject& window) {
     const auto* text = object->GetComponent<engine::Text>();
     const bool button = object->GetComponent<engine::Button>() != nullptr;
     if (rect != nullptr && (button || (text != nullptr && !text->GetText().empty()))) {
-      elements.push_back({object, rect->ScreenRect(), button});
+      const std::optional<engine::Rect2> seen =
+          clip ? Intersection(*clip, rect->ScreenRect()) : rect->ScreenRect();
+      if (seen) {
+        elements.push_back({object, *seen, button, rect->ScreenRect()});
+      }
+    }
+    if (rect != nullptr && engine::ClipsChildren(*object)) {
+      clip = clip ? Intersection(*clip, rect->ScreenRect()) : rect->ScreenRect();
+      if (!clip) {
+        continue;
+      }
     }
     for (engine::SceneObject* child : object->Children()) {
-      pending.push_back(child);
+      pending.push_back({child, clip});
     }
   }
   return elements;
@@ -79,7 +107,7 @@ class WindowLayoutTest : public MainSceneFixture, public ::testing::WithParamInt
       EXPECT_TRUE(screen.Contains(e.rect.min + 0.5f) && screen.Contains(e.rect.Max() - 0.5f))
           << path << " runs off the screen";
       if (e.button) {
-        EXPECT_GE(e.rect.size.y, 44.0f) << path << " is too small to touch";
+        EXPECT_GE(e.whole.size.y, 44.0f) << path << " is too small to touch";
       }
     }
     for (size_t i = 0; i < elements.size(); ++i) {

@@ -40,6 +40,40 @@ TEST_F(ImageTest, FillsTheRectOrKeepsThePicturesAspectCentred) {
   EXPECT_EQ(Mesh(image).Vertex(0).position, glm::vec3(-25, -50, 0));
 }
 
+// A 16:9 background on screens from 4:3 to 21:9: it always fills the rect, and the part of the
+// picture shown has the rect's shape, so nothing is stretched.
+TEST_F(ImageTest, CoverFitFillsTheRectAndCropsInsteadOfStretching) {
+  struct Case {
+    glm::vec2 rect;
+    glm::vec2 uvMin;
+    glm::vec2 uvMax;
+  };
+  const Case cases[] = {
+      {{160, 90}, {0, 0}, {1, 1}},                         // same shape: the whole picture
+      {{120, 90}, {0.125f, 0}, {0.875f, 1}},               // 4:3: the sides are cropped
+      {{210, 90}, {0, 5.0f / 42.0f}, {1, 37.0f / 42.0f}},  // 21:9: top and bottom are cropped
+  };
+  for (const Case& c : cases) {
+    engine::Image& image = MakeImage(c.rect);
+    image.SetPicture(Picture(1280, 720));
+    image.SetCoverFit(true);
+    const engine::EditableMesh& mesh = Mesh(image);
+    ASSERT_EQ(mesh.QuadCount(), 1);
+    EXPECT_EQ(mesh.Vertex(0).position, glm::vec3(-c.rect * 0.5f, 0));
+    EXPECT_EQ(mesh.Vertex(2).position, glm::vec3(c.rect * 0.5f, 0));
+    const glm::vec2 uvMin = mesh.Vertex(0).uv;
+    const glm::vec2 uvMax = mesh.Vertex(2).uv;
+    EXPECT_NEAR(uvMin.x, c.uvMin.x, 1e-5f) << c.rect.x;
+    EXPECT_NEAR(uvMin.y, c.uvMin.y, 1e-5f) << c.rect.x;
+    EXPECT_NEAR(uvMax.x, c.uvMax.x, 1e-5f) << c.rect.x;
+    EXPECT_NEAR(uvMax.y, c.uvMax.y, 1e-5f) << c.rect.x;
+    // Shown picture pixels per local unit are the same across and down: no stretch.
+    const glm::vec2 shown = (uvMax - uvMin) * glm::vec2(1280, 720);
+    EXPECT_NEAR(shown.x / c.rect.x, shown.y / c.rect.y, 1e-3f) << c.rect.x;
+    rect->Owner().SetActive(false);
+  }
+}
+
 TEST_F(ImageTest, SlicedAndRoundedPanelsKeepTheirCorners) {
   engine::Image& image = MakeImage({300, 100});
   image.SetPicture(Picture(64, 64));
