@@ -36,7 +36,7 @@ void OpenJigsaw(JigsawSession& game, int pieces) {
 }
 
 // Drags loose pieces onto their places, a piece that nothing covers first, until `leave` are
-// left; returns how many it moved.
+// left; returns how many drags it took.
 int SolveDown(JigsawSession& game, std::size_t leave) {
   auto board = DumpedBoard::From(game.Dump());
   if (!board) {
@@ -54,7 +54,6 @@ int SolveDown(JigsawSession& game, std::size_t leave) {
       const DumpedPiece piece = board->loose[i];
       const glm::vec3 target = *point + (piece.rightPos - piece.centre);
       game.Drag(board->ToScreen(*point, screen), board->ToScreen(target, screen));
-      board->loose.erase(board->loose.begin() + static_cast<std::ptrdiff_t>(i));
       ++moved;
       any = true;
       break;
@@ -63,8 +62,13 @@ int SolveDown(JigsawSession& game, std::size_t leave) {
       ADD_FAILURE() << "every loose piece is covered";
       break;
     }
+    // A drop restacks the pieces: what covers what is read afresh.
+    board = DumpedBoard::From(game.Look(2));
+    if (!board) {
+      ADD_FAILURE() << "no board in the dump";
+      break;
+    }
   }
-  game.Look(2);
   return moved;
 }
 
