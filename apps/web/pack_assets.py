@@ -20,7 +20,9 @@ import sys
 from fontTools import subset
 
 SKIPPED_DIRS = {"ui_src", "CMakeFiles"}
-SKIPPED_FILES = {"cmake_install.cmake", "DroidSansFallbackFull.ttf"}
+# The fallback font and the ad art serve only the stand-in ads, which the browser build leaves out.
+SKIPPED_FILES = {"cmake_install.cmake", "DroidSansFallbackFull.ttf", "ad_banner.png",
+                 "ad_interstitial.png", "ad_splash.png", "ad_video.png"}
 FONT_UNICODES = ("U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-04FF,U+2000-206F,"
                  "U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+2460-24FF,U+2500-27BF")
 JPEG_QUALITY = "90"
