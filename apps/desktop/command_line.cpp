@@ -6,21 +6,11 @@
 #include <limits>
 #include <map>
 
+#include "apps/desktop/parse_number.h"
 #include "sim/ads_mode.h"
 
 namespace app {
 namespace {
-
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 std::optional<double> ParseFinite(std::string_view text) {
   const auto value = ParseNumber<double>(text);

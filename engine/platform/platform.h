@@ -25,6 +25,9 @@ struct PlatformOptions {
 // One step of a scripted pointer, see Platform::InjectPointer.
 enum class PointerAction { Down, Move, Up };
 
+// Hands one pointer step to the engine's input (`point`: pixels, origin bottom-left).
+void FeedPointer(Input& input, PointerAction action, glm::vec2 point);
+
 // The closed platform layer: owns the window (or offscreen surface) and its GLES2 context, turns
 // OS events into the engine's input, and presents frames. The GL context is current on the
 // calling thread from Create until destruction.

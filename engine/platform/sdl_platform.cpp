@@ -111,17 +111,7 @@ bool SdlPlatform::PollEvents(Input& input, Screen& screen) {
   }
   for (const InjectedPointer& e : injected_) {
     const glm::vec2 p = FromTopLeftPixels(e.topLeft);
-    switch (e.action) {
-      case PointerAction::Down:
-        input.FeedPointerDown(p);
-        break;
-      case PointerAction::Move:
-        input.FeedPointerMove(p);
-        break;
-      case PointerAction::Up:
-        input.FeedPointerUp(p);
-        break;
-    }
+    FeedPointer(input, e.action, p);
   }
   injected_.clear();
 

@@ -95,17 +95,7 @@ bool WebPlatform::PollEvents(Input& input, Screen& screen) {
   }
   for (const PendingPointer& e : pending_) {
     const glm::vec2 p{e.topLeftPixels.x, static_cast<float>(drawable_.y) - e.topLeftPixels.y};
-    switch (e.action) {
-      case PointerAction::Down:
-        input.FeedPointerDown(p);
-        break;
-      case PointerAction::Move:
-        input.FeedPointerMove(p);
-        break;
-      case PointerAction::Up:
-        input.FeedPointerUp(p);
-        break;
-    }
+    FeedPointer(input, e.action, p);
   }
   pending_.clear();
   return true;  // a page is closed, not asked to close
