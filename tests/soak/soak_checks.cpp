@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_query.h"
 #include "game/boards/board_base.h"
+#include "game/boards/board_mosaic.h"
 #include "game/boards/board_puzzle_logic.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
@@ -86,9 +87,11 @@ std::vector<CellGroup*> LooseGroups(BoardBase& board) {
       continue;
     }
     // Mosaic tiles in their slot are not marked placed: the player sees they are home (slots
-    // are a piece apart; a tile rests within a unit or two of its slot's centre).
+    // are a piece apart; a tile rests within a unit or two of its slot's centre). A jigsaw group
+    // lying on its place is still loose until it is dropped there.
     const Cell* first = group->cells.front().Get();
-    if (first != nullptr && first->mesh.Get() != nullptr &&
+    if (dynamic_cast<Board_Mosaic*>(&board) != nullptr && first != nullptr &&
+        first->mesh.Get() != nullptr &&
         glm::distance(glm::vec2(first->mesh->Owner().WorldPosition()),
                       glm::vec2(board.Owner().WorldPosition() + first->rightPos)) <=
             0.25f * static_cast<float>(std::min(board.sizeCellX, board.sizeCellY))) {

@@ -12,7 +12,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/fade_group.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/scroll_view.h"
 #include "game/boards/board_base.h"
 #include "game/boards/board_mosaic.h"
 #include "game/boards/board_puzzle.h"
@@ -165,7 +167,12 @@ engine::Button* SoakPlayer::RandomButton(std::string_view window, std::string_vi
                                      [&](const auto& b) { return b.operation == operation; });
       if (bound && rect != nullptr) {
         const glm::vec2 c = rect->ScreenRect().Center();
-        if (c.x > 0 && c.y > 0 && c.x < static_cast<float>(world_->Screen().Width()) &&
+        // A button in a scrolling list is pressed only where its viewport shows it.
+        const auto* list = button->Owner().GetComponentInParent<engine::ScrollView>();
+        const auto* viewport =
+            list != nullptr ? list->Owner().GetComponent<engine::LayoutRect>() : nullptr;
+        const bool shown = viewport == nullptr || viewport->ScreenRect().Contains(c);
+        if (shown && c.x > 0 && c.y > 0 && c.x < static_cast<float>(world_->Screen().Width()) &&
             c.y < static_cast<float>(world_->Screen().Height())) {
           onScreen.push_back(button);
         }
@@ -222,14 +229,28 @@ void SoakPlayer::BackKey() {
   Frame(3);
 }
 
+// A window takes presses once it has finished showing itself.
 bool SoakPlayer::WaitForWindow(std::string_view window, int maxFrames) {
   for (int i = 0; i < maxFrames && !Failed(); ++i) {
     CloseAds();
-    if (CurrentWindow() == window) {
-      Frame(2);  // its show has started
+    if (CurrentWindow() == window && TakesPresses(window)) {
       return true;
     }
     Frame();
+  }
+  return false;
+}
+
+bool SoakPlayer::TakesPresses(std::string_view window) const {
+  UIRoot* root = UIRoot::instance();
+  if (root == nullptr) {
+    return false;
+  }
+  for (engine::SceneObject* win : root->Owner().Children()) {
+    if (win->Name() == window && !win->IsDestroyPending() && win->ActiveSelf()) {
+      const auto* fade = win->GetComponent<engine::FadeGroup>();
+      return fade == nullptr || fade->CatchPointer();
+    }
   }
   return false;
 }

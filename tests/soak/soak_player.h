@@ -81,6 +81,7 @@ class SoakPlayer {
   void Drag(glm::vec2 from, glm::vec2 to, int moves);
   void BackKey();
   bool WaitForWindow(std::string_view window, int maxFrames);
+  bool TakesPresses(std::string_view window) const;
   std::string CurrentWindow();
   void CloseAds();
 
