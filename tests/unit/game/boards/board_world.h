@@ -33,6 +33,18 @@
 #include "tests/support/game_world_test.h"
 #include "tests/support/test_board.h"
 
+// Drops around a piece's place on a 2 x 2 board of a 512-pixel square picture (cells of 409,
+// dockValue 102, not 102.25): placed only strictly within dockValue.
+struct DockCase {
+  glm::vec3 offset;
+  bool placed;
+};
+inline constexpr DockCase kDockCases[] = {{{101.9f, 0, 0}, true},
+                                          {{102, 0, 0}, false},
+                                          {{0, -102, 0}, false},
+                                          {{72.2f, 72.2f, 0}, false},
+                                          {{-60, 80, 0}, true}};
+
 // A headless world (null renderer: nothing drawn) with the game's whole module set, a main
 // camera (which each board fits to its play area when it starts), a generated picture as
 // Game.image, and helpers to start a board from its template and to play it with the pointer.

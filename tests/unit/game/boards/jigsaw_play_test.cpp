@@ -40,17 +40,7 @@ TEST_F(JigsawPlay, DraggedGroupOriginIsClampedToTheView) {
 }
 
 TEST_F(JigsawPlay, SnapIsStrictlyWithinDockValue) {
-  struct Case {
-    glm::vec3 offset;
-    bool placed;
-  };
-  // 512 pixels on 2 x 2: cells of 409, dockValue 102.
-  const Case cases[] = {{{101.9f, 0, 0}, true},
-                        {{102, 0, 0}, false},
-                        {{0, -102, 0}, false},
-                        {{72.2f, 72.2f, 0}, false},
-                        {{-60, 80, 0}, true}};
-  for (const Case& c : cases) {
+  for (const DockCase& c : kDockCases) {
     SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
     board = &StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 2, 2, 512, 512);
     Bake();

@@ -76,17 +76,7 @@ TEST_F(LogicPlay, PresentedPieceGlidesFromTheWaitingPlaceToTheStagingPosition) {
 }
 
 TEST_F(LogicPlay, PlacingIsStrictlyWithinDockValueAndAMissGlidesBack) {
-  struct Case {
-    glm::vec3 offset;
-    bool placed;
-  };
-  // Cells of 409, dockValue 102.
-  const Case cases[] = {{{101.9f, 0, 0}, true},
-                        {{102, 0, 0}, false},
-                        {{0, -102, 0}, false},
-                        {{72.2f, 72.2f, 0}, false},
-                        {{-60, 80, 0}, true}};
-  for (const Case& c : cases) {
+  for (const DockCase& c : kDockCases) {
     SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
     Start(2, 2);
     ASSERT_EQ(board->dockValue, 102.0f);
