@@ -118,12 +118,15 @@ class FrameLoop {
 
       forceRender_ = outputs_.WantsScreenshot(frame);
       rendered_ = false;
+      changed_ = false;
       if (simulation_ != nullptr) {
         simulation_->BeforeStep(dt);
       }
       world_.Step(static_cast<float>(dt));
       if (rendered_) {
         outputs_.WriteScreenshots(frame, renderer_);
+      }
+      if (changed_) {
         platform_.Present();
         ++presented_;
       }
@@ -157,7 +160,7 @@ class FrameLoop {
     if (!forceRender_ && !renderer_.NeedsRender(world, size)) {
       return;
     }
-    renderer_.RenderFrame(world, size, &overlay_);
+    changed_ = renderer_.RenderFrame(world, size, &overlay_);
     rendered_ = true;
   }
 
@@ -211,7 +214,8 @@ class FrameLoop {
   FrameOutputs outputs_;
   engine::DrawList overlay_;
   bool forceRender_ = false;
-  bool rendered_ = false;
+  bool rendered_ = false;  // the world changed and was rendered
+  bool changed_ = false;   // ... and the screen with it: presented
   int64_t presented_ = 0;
   double nextFrameAt_ = 0;
   double idleSleep_ = 0;

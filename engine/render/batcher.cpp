@@ -26,7 +26,8 @@ void Batcher::Clear() {
   batches_.clear();
 }
 
-void Batcher::Append(const BatchState& state) {
+void Batcher::Add(const QuadVertices& vertices, const BatchState& state) {
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   const int quad = QuadCount() - 1;
   if (!batches_.empty()) {
     Batch& last = batches_.back();
@@ -38,28 +39,39 @@ void Batcher::Append(const BatchState& state) {
   batches_.push_back(Batch{state, quad, 1});
 }
 
-void Batcher::AddWorldQuad(const WorldQuad& quad) {
+QuadVertices Batcher::VerticesOf(const WorldQuad& quad) {
   const Material& material = *quad.material;
   const glm::vec2 scale = material.GetTextureScale(Material::kMainTexture);
   const glm::vec2 offset = material.GetTextureOffset(Material::kMainTexture);
   const glm::vec4 color = material.Color();
-  for (const glm::vec2& corner : kQuadUv) {
+  QuadVertices vertices;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 corner = kQuadUv[i];
     const glm::vec4 p = quad.world * glm::vec4(corner.x - 0.5f, corner.y - 0.5f, 0, 1);
-    vertices_.push_back(Vertex{glm::vec3(p), corner * scale + offset, corner, color});
+    vertices[i] = Vertex{glm::vec3(p), corner * scale + offset, corner, color};
   }
-  BatchState state;
-  state.material = &material;
-  state.mainTexture = material.MainTexture().get();
-  state.blend = material.Transparent();
-  Append(state);
+  return vertices;
 }
 
-void Batcher::AddOverlayQuad(const DrawQuad& quad) {
+BatchState Batcher::StateOf(const WorldQuad& quad) {
+  BatchState state;
+  state.material = quad.material;
+  state.mainTexture = quad.material->MainTexture().get();
+  state.blend = quad.material->Transparent();
+  return state;
+}
+
+QuadVertices Batcher::VerticesOf(const DrawQuad& quad) {
   const glm::vec4 tint = quad.material ? quad.material->Color() : glm::vec4(1);
+  QuadVertices vertices;
   for (int i = 0; i < 4; ++i) {
     const DrawVertex& v = quad.corners[i];
-    vertices_.push_back(Vertex{glm::vec3(v.position, 0), v.uv, kQuadUv[i], v.color * tint});
+    vertices[i] = Vertex{glm::vec3(v.position, 0), v.uv, kQuadUv[i], v.color * tint};
   }
+  return vertices;
+}
+
+BatchState Batcher::StateOf(const DrawQuad& quad) {
   BatchState state;
   state.material = quad.material.get();
   state.mainTexture = quad.texture    ? quad.texture.get()
@@ -68,7 +80,7 @@ void Batcher::AddOverlayQuad(const DrawQuad& quad) {
   state.blend = true;
   state.clipped = quad.clipped;
   state.clip = quad.clip;
-  Append(state);
+  return state;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -45,6 +46,8 @@ struct WorldQuad {
   glm::mat4 world;
 };
 
+using QuadVertices = std::array<Vertex, 4>;
+
 // Turns sorted quads into vertices (4 per quad) and runs of quads that share state. Pure CPU
 // work: the GL and the null renderer execute the same batches, so draw-call counts agree.
 class Batcher {
@@ -52,18 +55,22 @@ class Batcher {
   // 16-bit indices (all that GLES2 guarantees) address 16384 quads per draw call.
   static constexpr int kMaxQuadsPerBatch = 16384;
 
-  void Clear();
   // The quad's material "_MainTex" scale and offset and its "_Color" go into the vertices.
-  void AddWorldQuad(const WorldQuad& quad);
-  void AddOverlayQuad(const DrawQuad& quad);
+  static QuadVertices VerticesOf(const WorldQuad& quad);
+  static BatchState StateOf(const WorldQuad& quad);
+  static QuadVertices VerticesOf(const DrawQuad& quad);
+  static BatchState StateOf(const DrawQuad& quad);
+
+  void Clear();
+  void AddWorldQuad(const WorldQuad& quad) { Add(VerticesOf(quad), StateOf(quad)); }
+  void AddOverlayQuad(const DrawQuad& quad) { Add(VerticesOf(quad), StateOf(quad)); }
+  void Add(const QuadVertices& vertices, const BatchState& state);
 
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<Batch>& Batches() const { return batches_; }
   int QuadCount() const { return static_cast<int>(vertices_.size() / 4); }
 
  private:
-  void Append(const BatchState& state);
-
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/frame_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,12 +12,14 @@
 #include "engine/render/material.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
 namespace {
 
 struct VisibleQuad {
+  const QuadRenderer* renderer;
   const Material* material;
   glm::mat4 world;
   int layer;
@@ -48,7 +51,7 @@ std::vector<VisibleQuad> CollectQuads(World& world) {
       continue;
     }
     const SceneObject& owner = renderer->Owner();
-    quads.push_back(VisibleQuad{material, owner.WorldMatrix(), owner.Layer()});
+    quads.push_back(VisibleQuad{renderer, material, owner.WorldMatrix(), owner.Layer()});
   }
   return quads;
 }
@@ -65,17 +68,52 @@ std::vector<Camera*> CamerasInOrder(World& world) {
   return cameras;
 }
 
-}  // namespace
-
-bool FrameRenderer::NeedsRender(World& world, glm::ivec2 screenSize) const {
-  return !drawnOnce_ || screenSize != lastScreenSize_ || world.Changed();
+// Changes to the material or to any texture it holds make it look different. Versions only
+// grow, so their sum does too.
+uint64_t LookVersion(const Material& material) {
+  uint64_t version = material.Version();
+  for (const auto& [name, slot] : material.Textures()) {
+    if (slot.texture) {
+      version += slot.texture->Version();
+    }
+  }
+  return version;
 }
 
-void FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) {
-  BeginFrame(world, screenSize);
-  int drawCalls = 0;
-  int quadCount = 0;
+// A clip rect's pixels, widened to whole pixels: the scissor rounds it.
+PixelRect ClipPixels(const ScreenRect& clip) {
+  const int x0 = static_cast<int>(std::floor(clip.x)) - 1;
+  const int y0 = static_cast<int>(std::floor(clip.y)) - 1;
+  const int x1 = static_cast<int>(std::ceil(clip.x + clip.width)) + 1;
+  const int y1 = static_cast<int>(std::ceil(clip.y + clip.height)) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+// One pass as it will be drawn: its quads' vertices and states, and for the screen's passes
+// where each quad lands, so that a partial redraw batches only the quads it touches.
+struct FrameRenderer::PlannedPass {
+  RenderPass pass;
+  std::vector<QuadVertices> vertices;
+  std::vector<BatchState> states;
+  std::vector<PixelRect> bounds;  // empty for a render target's pass
+};
+
+bool FrameRenderer::NeedsRender(World& world, glm::ivec2 screenSize) const {
+  return !drawnOnce_ || redrawInFull_ || screenSize != lastScreenSize_ || world.Changed();
+}
+
+bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) {
+  const bool kept = BeginFrame(world, screenSize);
   const std::vector<VisibleQuad> quads = CollectQuads(world);
+  std::vector<PlannedPass> plan;
+  DrawnFrame frame;
+  frame.size = screenSize;
   std::vector<SortedQuad> sorted;
   for (const Camera* camera : CamerasInOrder(world)) {
     const glm::mat4 view = camera->ViewMatrix();
@@ -95,48 +133,130 @@ void FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
       }
       return !a.quad->material->Transparent() && b.quad->material->Transparent();
     });
-    batcher_.Clear();
+    PlannedPass& planned = plan.emplace_back();
+    planned.pass.target = camera->target.get();
+    planned.pass.size = camera->target ? camera->ViewportSize() : screenSize;
+    planned.pass.viewProjection = viewProjection;
+    planned.pass.clear = camera->clearFlags == CameraClear::SolidColor;
+    planned.pass.clearColor = camera->clearColor;
+    DrawnPass* drawn = nullptr;
+    if (camera->target) {
+      frame.bounded = false;  // what it draws may be sampled on screen
+    } else {
+      drawn = &frame.passes.emplace_back();
+      drawn->viewProjection = viewProjection;
+      drawn->clear = planned.pass.clear;
+      drawn->clearColor = planned.pass.clearColor;
+    }
     for (const SortedQuad& item : sorted) {
-      batcher_.AddWorldQuad(WorldQuad{item.quad->material, item.quad->world});
+      const WorldQuad quad{item.quad->material, item.quad->world};
+      planned.vertices.push_back(Batcher::VerticesOf(quad));
+      planned.states.push_back(Batcher::StateOf(quad));
+      if (drawn == nullptr) {
+        continue;
+      }
+      DrawnQuad& record = drawn->quads.emplace_back();
+      record.source = item.quad->renderer;
+      record.vertices = planned.vertices.back();
+      record.material = item.quad->material;
+      record.materialOwner = item.quad->renderer->material;
+      record.materialVersion = LookVersion(*item.quad->material);
+      record.bounds = QuadBounds(record.vertices, viewProjection, screenSize, nullptr);
+      planned.bounds.push_back(record.bounds);
     }
-    RenderPass pass;
-    pass.target = camera->target.get();
-    pass.size = camera->ViewportSize();
-    if (!camera->target) {
-      pass.size = screenSize;
-    }
-    pass.viewProjection = viewProjection;
-    pass.clear = camera->clearFlags == CameraClear::SolidColor;
-    pass.clearColor = camera->clearColor;
-    drawCalls += DrawPass(pass, batcher_);
-    quadCount += batcher_.QuadCount();
   }
-  if (overlay != nullptr && !overlay->Empty()) {
-    batcher_.Clear();
+  // The overlay's pass is recorded even when empty, so that frames keep the same passes.
+  PlannedPass& planned = plan.emplace_back();
+  planned.pass.size = screenSize;
+  planned.pass.viewProjection = glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f,
+                                           static_cast<float>(screenSize.y), -1.0f, 1.0f);
+  planned.pass.overlay = true;
+  DrawnPass& drawnOverlay = frame.passes.emplace_back();
+  drawnOverlay.viewProjection = planned.pass.viewProjection;
+  if (overlay != nullptr) {
     for (const DrawQuad& quad : overlay->Quads()) {
-      batcher_.AddOverlayQuad(quad);
+      planned.vertices.push_back(Batcher::VerticesOf(quad));
+      planned.states.push_back(Batcher::StateOf(quad));
+      DrawnQuad& record = drawnOverlay.quads.emplace_back();
+      record.vertices = planned.vertices.back();
+      if (quad.material) {
+        record.material = quad.material.get();
+        record.materialOwner = quad.material;
+        record.materialVersion = LookVersion(*quad.material);
+      }
+      if (quad.texture) {
+        record.texture = quad.texture.get();
+        record.textureOwner = quad.texture;
+        record.textureVersion = quad.texture->Version();
+      }
+      record.clipped = quad.clipped;
+      record.clip = quad.clip;
+      const PixelRect clip = ClipPixels(quad.clip);
+      record.bounds = QuadBounds(record.vertices, planned.pass.viewProjection, screenSize,
+                                 quad.clipped ? &clip : nullptr);
+      planned.bounds.push_back(record.bounds);
     }
-    RenderPass pass;
-    pass.size = screenSize;
-    pass.viewProjection = glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f,
-                                     static_cast<float>(screenSize.y), -1.0f, 1.0f);
-    pass.overlay = true;
-    drawCalls += DrawPass(pass, batcher_);
-    quadCount += batcher_.QuadCount();
   }
-  lastDrawCalls_ = drawCalls;
-  lastQuads_ = quadCount;
+
+  FrameDamage damage;
+  damage.full = !kept || !drawnOnce_ || redrawInFull_;
+  if (!damage.full) {
+    damage = CompareFrames(lastFrame_, frame);
+  }
+  redrawInFull_ = false;
+  lastFrame_ = std::move(frame);
   lastScreenSize_ = screenSize;
   drawnOnce_ = true;
-  ++framesDrawn_;
   world.ClearChanged();
+  if (damage.None()) {
+    return false;
+  }
+
+  int drawCalls = 0;
+  int quadCount = 0;
+  int64_t pixels = 0;
+  if (damage.full) {
+    ClearScreen(screenSize, nullptr);
+    for (const PlannedPass& pass : plan) {
+      drawCalls += DrawPlanned(pass, nullptr, quadCount);
+    }
+    pixels = static_cast<int64_t>(screenSize.x) * screenSize.y;
+  } else {
+    // Every region is drawn whole, from the clear up, so overlapping regions need no care.
+    for (const PixelRect& region : damage.rects) {
+      ClearScreen(screenSize, &region);
+      for (const PlannedPass& pass : plan) {
+        drawCalls += DrawPlanned(pass, &region, quadCount);
+      }
+      pixels += static_cast<int64_t>(region.width) * region.height;
+    }
+  }
+  EndFrame();
+  lastDrawCalls_ = drawCalls;
+  lastQuads_ = quadCount;
+  lastPixelsDrawn_ = pixels;
+  ++framesDrawn_;
+  return true;
+}
+
+int FrameRenderer::DrawPlanned(const PlannedPass& planned, const PixelRect* region,
+                               int& quadCount) {
+  batcher_.Clear();
+  const bool cull = region != nullptr && planned.pass.target == nullptr;
+  for (size_t i = 0; i < planned.vertices.size(); ++i) {
+    if (!cull || Overlap(planned.bounds[i], *region)) {
+      batcher_.Add(planned.vertices[i], planned.states[i]);
+    }
+  }
+  quadCount += batcher_.QuadCount();
+  return DrawPass(planned.pass, batcher_, region);
 }
 
 nlohmann::json ToJson(const RenderStats& stats) {
-  return {{"textures", stats.textures},      {"framebuffers", stats.framebuffers},
-          {"buffers", stats.buffers},        {"programs", stats.programs},
-          {"drawCalls", stats.drawCalls},    {"quads", stats.quads},
-          {"framesDrawn", stats.framesDrawn}};
+  return {{"textures", stats.textures},       {"framebuffers", stats.framebuffers},
+          {"buffers", stats.buffers},         {"programs", stats.programs},
+          {"drawCalls", stats.drawCalls},     {"quads", stats.quads},
+          {"pixelsDrawn", stats.pixelsDrawn}, {"framesDrawn", stats.framesDrawn}};
 }
 
 void Renderer::AddToInspector(World& world) const {
@@ -148,6 +268,7 @@ RenderStats FrameRenderer::Stats() const {
   FillLiveCounts(stats);
   stats.drawCalls = lastDrawCalls_;
   stats.quads = lastQuads_;
+  stats.pixelsDrawn = lastPixelsDrawn_;
   stats.framesDrawn = framesDrawn_;
   return stats;
 }

@@ -114,7 +114,8 @@ bool Material::BatchesWith(const Material& other) const {
   }
 }
 
-void Material::Changed() const {
+void Material::Changed() {
+  ++version_;
   MarkVisualChange();
 }
 

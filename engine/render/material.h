@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,14 +71,19 @@ class Material : public Asset {
   // they may differ.
   bool BatchesWith(const Material& other) const;
 
+  // Bumped by every setter: the renderer compares it to tell whether quads drawn with this
+  // material still look as they did.
+  uint64_t Version() const { return version_; }
+
  private:
-  void Changed() const;
+  void Changed();
 
   std::shared_ptr<Shader> shader_;
   bool transparent_ = false;
   std::map<std::string, TextureSlot> textures_;
   std::map<std::string, float> floats_;
   std::map<std::string, glm::vec4> colors_;
+  uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -19,10 +19,13 @@ class NullRenderer final : public FrameRenderer {
   }
 
  protected:
-  void BeginFrame(World&, glm::ivec2) override {}
-  int DrawPass(const RenderPass&, const Batcher& batcher) override {
+  // Nothing to lose: the frame "kept" is always there, so changes are found as with GL.
+  bool BeginFrame(World&, glm::ivec2) override { return true; }
+  void ClearScreen(glm::ivec2, const PixelRect*) override {}
+  int DrawPass(const RenderPass&, const Batcher& batcher, const PixelRect*) override {
     return static_cast<int>(batcher.Batches().size());
   }
+  void EndFrame() override {}
   void FillLiveCounts(RenderStats&) const override {}
 };
 

@@ -18,9 +18,11 @@ struct RenderStats {
   int framebuffers = 0;
   int buffers = 0;
   int programs = 0;
-  int drawCalls = 0;  // last rendered frame, every camera and the overlay
-  int quads = 0;      // last rendered frame
-  int64_t framesDrawn = 0;
+  int drawCalls = 0;  // last frame drawn, every camera and the overlay
+  int quads = 0;      // last frame drawn
+  // Screen pixels the last frame drawn redrew: the whole screen, or only where it changed.
+  int64_t pixelsDrawn = 0;
+  int64_t framesDrawn = 0;  // frames that drew something
 };
 
 // Pixels read from the screen: RGBA8, rows bottom-up as GL gives them (row 0 = bottom).
@@ -32,7 +34,8 @@ struct ScreenPixels {
 
 // Draws a World: every enabled camera in depth order (into its render target or the screen),
 // then the overlay. Textures, shaders and render targets are uploaded lazily on first use.
-// {"textures", "framebuffers", "buffers", "programs", "drawCalls", "quads", "framesDrawn"}.
+// {"textures", "framebuffers", "buffers", "programs", "drawCalls", "quads", "pixelsDrawn",
+//  "framesDrawn"}.
 nlohmann::json ToJson(const RenderStats& stats);
 
 class Renderer {
@@ -51,11 +54,17 @@ class Renderer {
   virtual bool NeedsRender(World& world, glm::ivec2 screenSize) const = 0;
 
   // Renders one frame to the default framebuffer of the given size (and every camera's render
-  // target). `overlay` (may be null) is drawn last, in screen pixels.
-  virtual void RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) = 0;
+  // target). `overlay` (may be null) is drawn last, in screen pixels. Only what changed since
+  // the last frame is redrawn, and when nothing on screen changed nothing is drawn at all: the
+  // result is false and the default framebuffer is left alone, so the app must not present it.
+  // True: the default framebuffer holds the whole new frame.
+  virtual bool RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) = 0;
 
-  // The default framebuffer as it stands (call after RenderFrame, before Present). Alpha is
-  // forced to 255. The null renderer returns a transparent image of the last frame's size.
+  // The next RenderFrame draws the whole screen whatever changed (benchmarks, tests).
+  virtual void RedrawInFull() = 0;
+
+  // The last frame rendered (call after RenderFrame, whatever it returned). Alpha is forced to
+  // 255. The null renderer returns a transparent image of the last frame's size.
   virtual ScreenPixels ReadScreen() = 0;
 
   virtual RenderStats Stats() const = 0;

@@ -9,9 +9,14 @@ real time, one game process per phase. Frames presented in a phase are the diffe
 the phase's run and a run that stops where the phase would start (the game logs its totals on
 the way out).
 
+Several executables (say the game before and after a change) are measured in the same run,
+their processes interleaved within every round on the same X server, so that they meet the same
+machine; the figures are medians over the rounds.
+
 Needs: Xvfb and xdotool (Debian: xvfb, xdotool).
 
-  tools/bench/drag_cpu.py [--exe build/puzzle] [--pieces 18] [--seconds 10] [--rounds 1]
+  tools/bench/drag_cpu.py [--exe build/puzzle [--exe other/puzzle ...]] [--label NAME ...]
+                          [--pieces 18] [--seconds 10] [--rounds 1] [--phases drag,hold,idle]
 """
 
 import argparse
@@ -277,7 +282,10 @@ def run_phase(exe, xserver, plan, phase, seconds, workdir):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--exe", default="build/puzzle")
+    parser.add_argument("--exe", action="append",
+                        help="the game to measure (repeat to compare; default build/puzzle)")
+    parser.add_argument("--label", action="append",
+                        help="a name for each --exe, in order (default: its folder)")
     parser.add_argument("--pieces", type=int, default=18)
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--rounds", type=int, default=1)
@@ -286,36 +294,56 @@ def main():
     missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
     if missing:
         sys.exit("needs " + " and ".join(missing) + " (Debian packages: xvfb, xdotool)")
-    exe = os.path.abspath(args.exe)
+    exes = [os.path.abspath(e) for e in (args.exe or ["build/puzzle"])]
+    labels = list(args.label or [])
+    if len(labels) > len(exes):
+        sys.exit("more --label than --exe")
+    labels += [os.path.basename(os.path.dirname(e)) or e for e in exes[len(labels):]]
+    if len(set(labels)) != len(labels):
+        sys.exit("give each executable its own --label")
     workdir = tempfile.mkdtemp(prefix="drag_cpu_")
-    plan = make_plan(exe, args.pieces, workdir)
-    print(f"plan: {len(plan[0])} taps, piece at {plan[1][0]:.0f},{plan[1][1]:.0f}", flush=True)
+    plans = {}
+    for exe, label in zip(exes, labels):
+        plandir = os.path.join(workdir, f"plan-{len(plans)}")
+        os.makedirs(plandir)
+        plans[label] = make_plan(exe, args.pieces, plandir)
+        taps, piece = plans[label]
+        print(f"{label}: plan of {len(taps)} taps, piece at {piece[0]:.0f},{piece[1]:.0f}",
+              flush=True)
     phases = args.phases.split(",")
     baselines = sorted({"menu_baseline" if p.startswith("menu") else "board_baseline"
                         for p in phases})
     xserver = Xserver()
-    results = {}
+    results = {label: {} for label in labels}
     try:
-        for _ in range(args.rounds):
+        for round_index in range(args.rounds):
             for phase in baselines + phases:
-                results.setdefault(phase, []).append(
-                    run_phase(exe, xserver, plan, phase, args.seconds, workdir))
+                # Interleaved: the executables take turns within each phase of each round.
+                for exe, label in zip(exes, labels):
+                    rundir = os.path.join(workdir, f"{label}-{round_index}")
+                    os.makedirs(rundir, exist_ok=True)
+                    results[label].setdefault(phase, []).append(
+                        run_phase(exe, xserver, plans[label], phase, args.seconds, rundir))
+            print(f"round {round_index + 1} of {args.rounds} done", flush=True)
     finally:
         xserver.close()
 
-    def median(phase, key):
-        values = sorted(r[key] for r in results[phase])
+    def median(label, phase, key):
+        values = sorted(r[key] for r in results[label][phase])
         return values[len(values) // 2]
 
-    print(f"{'phase':<15}{'game CPU %':>11}{'Xvfb CPU %':>11}{'frames':>8}{'fps':>7}"
-          f"{'RSS MiB':>9}{'peak MiB':>9}{'moves/s':>9}")
+    print(f"{'program':<12}{'phase':<15}{'game CPU %':>11}{'Xvfb CPU %':>11}{'frames':>8}"
+          f"{'fps':>7}{'RSS MiB':>9}{'peak MiB':>9}{'moves/s':>9}")
     for phase in phases:
         base = "menu_baseline" if phase.startswith("menu") else "board_baseline"
-        frames = median(phase, "presented") - median(base, "presented")
-        print(f"{phase:<15}{median(phase, 'game_cpu_pct'):>11.1f}"
-              f"{median(phase, 'xvfb_cpu_pct'):>11.1f}{frames:>8d}"
-              f"{frames / median(phase, 'seconds'):>7.1f}{median(phase, 'rss_MiB'):>9.0f}"
-              f"{median(phase, 'peak_rss_MiB'):>9.0f}{median(phase, 'moves_per_s'):>9.1f}")
+        for label in labels:
+            frames = median(label, phase, "presented") - median(label, base, "presented")
+            print(f"{label:<12}{phase:<15}{median(label, phase, 'game_cpu_pct'):>11.1f}"
+                  f"{median(label, phase, 'xvfb_cpu_pct'):>11.1f}{frames:>8d}"
+                  f"{frames / median(label, phase, 'seconds'):>7.1f}"
+                  f"{median(label, phase, 'rss_MiB'):>9.0f}"
+                  f"{median(label, phase, 'peak_rss_MiB'):>9.0f}"
+                  f"{median(label, phase, 'moves_per_s'):>9.1f}")
 
 
 if __name__ == "__main__":

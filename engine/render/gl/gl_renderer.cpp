@@ -1,5 +1,6 @@
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/gl/gl_kept_frame.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/material.h"
 #include "engine/render/render_target.h"
@@ -30,7 +32,7 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 
 class GlRenderer final : public FrameRenderer {
  public:
-  GlRenderer() : device_(std::make_shared<GlDevice>()) {
+  GlRenderer() : device_(std::make_shared<GlDevice>()), kept_(device_) {
     white_ = std::make_unique<Texture>(1, 1, "White");
     white_->SetPixel(0, 0, {255, 255, 255, 255});
     indices_ = gl::MakeBuffer(device_);
@@ -53,6 +55,7 @@ class GlRenderer final : public FrameRenderer {
     defaultMaterial_.reset();
     indices_.Reset();
     vertices_.Reset();
+    kept_ = gl::KeptFrame(device_);
     // Assets that outlive the renderer must not call into a context that is going away.
     device_->alive = false;
   }
@@ -65,9 +68,8 @@ class GlRenderer final : public FrameRenderer {
     if (pixels.rgba.empty()) {
       return pixels;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    // The kept frame is what went to the screen, and it stays right after a present.
+    kept_.ReadPixels({0, 0, pixels.width, pixels.height}, pixels.rgba.data());
     for (size_t i = 3; i < pixels.rgba.size(); i += 4) {
       pixels.rgba[i] = 255;
     }
@@ -75,7 +77,7 @@ class GlRenderer final : public FrameRenderer {
   }
 
  protected:
-  void BeginFrame(World& world, glm::ivec2 screenSize) override {
+  bool BeginFrame(World& world, glm::ivec2 screenSize) override {
     if (!defaultMaterial_ && !defaultMissing_) {
       if (auto shader = world.Store().Load<Shader>("shaders/ui")) {
         defaultMaterial_ = std::make_shared<Material>(shader, "Overlay");
@@ -85,32 +87,39 @@ class GlRenderer final : public FrameRenderer {
       }
     }
     ReportGlError();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenSize.x, screenSize.y);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    return kept_.Prepare(screenSize) == gl::KeptFrame::State::Kept;
   }
 
-  int DrawPass(const RenderPass& pass, const Batcher& batcher) override {
+  void ClearScreen(glm::ivec2 screenSize, const PixelRect* region) override {
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.Framebuffer());
+    glViewport(0, 0, screenSize.x, screenSize.y);
+    Scissor(region);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  int DrawPass(const RenderPass& pass, const Batcher& batcher, const PixelRect* region) override {
     if (pass.target != nullptr) {
       auto* target = gl::PrepareRenderTarget(device_, *pass.target);
       if (target == nullptr) {
         return 0;
       }
       glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer.Name());
+      region = nullptr;
     } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, kept_.Framebuffer());
     }
     glViewport(0, 0, pass.size.x, pass.size.y);
-    glDisable(GL_SCISSOR_TEST);
+    Scissor(region);
     if (pass.clear) {
       glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
       glClear(GL_COLOR_BUFFER_BIT);
     }
     if (batcher.Batches().empty()) {
+      glDisable(GL_SCISSOR_TEST);
       return 0;
     }
     const std::vector<Vertex>& vertices = batcher.Vertices();
@@ -144,11 +153,12 @@ class GlRenderer final : public FrameRenderer {
       }
       if (batch.state.clipped) {
         const ScreenRect& c = batch.state.clip;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(c.x), static_cast<GLint>(c.y),
-                  static_cast<GLsizei>(c.width + 0.5f), static_cast<GLsizei>(c.height + 0.5f));
+        const PixelRect clip{static_cast<int>(c.x), static_cast<int>(c.y),
+                             static_cast<int>(c.width + 0.5f), static_cast<int>(c.height + 0.5f)};
+        const PixelRect within = region != nullptr ? Intersect(clip, *region) : clip;
+        Scissor(&within);
       } else {
-        glDisable(GL_SCISSOR_TEST);
+        Scissor(region);
       }
       glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
       ++drawCalls;
@@ -156,6 +166,8 @@ class GlRenderer final : public FrameRenderer {
     glDisable(GL_SCISSOR_TEST);
     return drawCalls;
   }
+
+  void EndFrame() override { kept_.CopyToScreen(); }
 
   void FillLiveCounts(RenderStats& stats) const override {
     stats.textures = device_->Live(GlKind::Texture);
@@ -165,6 +177,22 @@ class GlRenderer final : public FrameRenderer {
   }
 
  private:
+  static void Scissor(const PixelRect* region) {
+    if (region == nullptr) {
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(region->x, region->y, std::max(0, region->width), std::max(0, region->height));
+  }
+
+  static PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+
   // Once per run: a GL error means a bug here, and repeating it every frame helps nobody.
   void ReportGlError() {
     const GLenum error = glGetError();
@@ -248,6 +276,7 @@ class GlRenderer final : public FrameRenderer {
   bool glErrorReported_ = false;
   gl::GlBuffer indices_;
   gl::GlBuffer vertices_;
+  gl::KeptFrame kept_;
 };
 
 }  // namespace

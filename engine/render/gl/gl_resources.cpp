@@ -105,6 +105,29 @@ GLuint UploadTexture(const GlDevicePtr& device, const Texture& texture) {
   return resource->texture.Name();
 }
 
+GlProgram LinkProgram(const GlDevicePtr& device, const std::string& vertexSource,
+                      const std::string& fragmentSource, std::string& log) {
+  ShaderStage vertex(GL_VERTEX_SHADER, vertexSource);
+  ShaderStage fragment(GL_FRAGMENT_SHADER, fragmentSource);
+  if (!vertex.Compiled(log) || !fragment.Compiled(log)) {
+    log = "compile error: " + log;
+    return {};
+  }
+  GlProgram program(device, glCreateProgram());
+  glAttachShader(program.Name(), vertex.Name());
+  glAttachShader(program.Name(), fragment.Name());
+  glLinkProgram(program.Name());
+  GLint linked = 0;
+  glGetProgramiv(program.Name(), GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char buffer[2048] = {};
+    glGetProgramInfoLog(program.Name(), sizeof buffer, nullptr, buffer);
+    log = std::string("link error: ") + buffer;
+    return {};
+  }
+  return program;
+}
+
 GlProgramResource* PrepareProgram(const GlDevicePtr& device, const Shader& shader) {
   auto* ready = dynamic_cast<GlProgramResource*>(shader.Gpu());
   if (ready != nullptr && ready->program.Device() == device.get()) {
@@ -113,29 +136,15 @@ GlProgramResource* PrepareProgram(const GlDevicePtr& device, const Shader& shade
   if (shader.Broken()) {
     return nullptr;
   }
-  ShaderStage vertex(GL_VERTEX_SHADER, shader.VertexSource());
-  ShaderStage fragment(GL_FRAGMENT_SHADER, shader.FragmentSource());
   std::string log;
-  if (!vertex.Compiled(log) || !fragment.Compiled(log)) {
-    LogError("Shader \"" + shader.Name() + "\": compile error: " + log);
-    shader.MarkBroken();
-    return nullptr;
-  }
   auto resource = std::make_unique<GlProgramResource>();
-  resource->program = GlProgram(device, glCreateProgram());
-  const GLuint program = resource->program.Name();
-  glAttachShader(program, vertex.Name());
-  glAttachShader(program, fragment.Name());
-  glLinkProgram(program);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char buffer[2048] = {};
-    glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
-    LogError("Shader \"" + shader.Name() + "\": link error: " + buffer);
+  resource->program = LinkProgram(device, shader.VertexSource(), shader.FragmentSource(), log);
+  if (!resource->program) {
+    LogError("Shader \"" + shader.Name() + "\": " + log);
     shader.MarkBroken();
     return nullptr;
   }
+  const GLuint program = resource->program.Name();
   resource->position = glGetAttribLocation(program, "a_position");
   resource->uv = glGetAttribLocation(program, "a_uv");
   resource->uvQuad = glGetAttribLocation(program, "a_uvQuad");

@@ -44,6 +44,10 @@ struct GlRenderTargetResource final : GpuReadable {
   void ReadPixels(int x, int y, int width, int height, uint8_t* out) override;
 };
 
+// Compiles and links a program from GLSL ES sources; empty with `log` filled when it fails.
+GlProgram LinkProgram(const GlDevicePtr& device, const std::string& vertexSource,
+                      const std::string& fragmentSource, std::string& log);
+
 // Each returns the GPU side of the asset, made or refreshed as needed; null when it cannot be
 // made (logged once).
 GLuint UploadTexture(const GlDevicePtr& device, const Texture& texture);
