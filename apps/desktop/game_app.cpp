@@ -81,6 +81,7 @@ class FrameLoop {
                       !options.screenshots.empty() || !options.dumps.empty()) {
     world_.SetRenderHook([this](engine::World& w) { Render(w); });
     world_.MainThread().SetWakeUp([&platform] { platform.Wake(); });
+    renderer_.SetScreenKeepsFrame(platform_.KeepsBackBuffer());
   }
   ~FrameLoop() {
     world_.MainThread().SetWakeUp({});
@@ -127,7 +128,7 @@ class FrameLoop {
         outputs_.WriteScreenshots(frame, renderer_);
       }
       if (changed_) {
-        platform_.Present();
+        Present();
         ++presented_;
       }
       outputs_.WriteDumps(frame, world_, &renderer_);
@@ -162,6 +163,15 @@ class FrameLoop {
     }
     changed_ = renderer_.RenderFrame(world, size, &overlay_);
     rendered_ = true;
+  }
+
+  // Only the regions redrawn, where the platform can show part of a frame.
+  void Present() {
+    presentRegions_.clear();
+    for (const engine::PixelRect& r : renderer_.RedrawnRegions()) {
+      presentRegions_.push_back({r.x, r.y, r.width, r.height});
+    }
+    platform_.PresentRegions(presentRegions_);
   }
 
   // Waits until the next frame is due, never spinning. With a fixed --dt the loop steps every dt
@@ -213,6 +223,7 @@ class FrameLoop {
   ControlSession* control_;
   FrameOutputs outputs_;
   engine::DrawList overlay_;
+  std::vector<engine::ScreenRegion> presentRegions_;
   bool forceRender_ = false;
   bool rendered_ = false;  // the world changed and was rendered
   bool changed_ = false;   // ... and the screen with it: presented

@@ -1,7 +1,10 @@
 // One frame of a full 18x18 board: 324 display quads, each with its own material copy, all
-// sampling one piece atlas; reports the draw calls it took.
+// sampling one piece atlas; reports the draw calls it took. Drawn whole, and as a drag draws it:
+// one piece moved, only where it was and where it is redrawn. `process_cpu_ms` is the CPU the
+// frame took in every thread of the process (the software rasteriser has its own threads).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -19,6 +22,9 @@
 namespace {
 
 constexpr int kPieces = 18;
+// The windowed drag measurement's screen.
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
 
 void BuildBoard(engine::World& world) {
   world.Store().SetRoot(PUZZLE_ASSETS_DIR);
@@ -51,48 +57,79 @@ void BuildBoard(engine::World& world) {
   }
 }
 
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+enum class Frame { Full, Drag };
+
 void RunFrames(benchmark::State& state, engine::Renderer& renderer, engine::World& world,
-               engine::Platform* platform) {
-  const glm::ivec2 size = platform ? platform->DrawableSize() : glm::ivec2(1280, 720);
+               engine::Platform* platform, Frame kind) {
+  const glm::ivec2 size = platform ? platform->DrawableSize() : glm::ivec2(kWidth, kHeight);
   world.Screen().SetSize(size.x, size.y);
   renderer.RenderFrame(world, size, nullptr);  // uploads outside the timing
+  // The front piece (the last one made) is held and moved back and forth.
+  engine::SceneObject& piece = *world.Roots().back();
+  const glm::vec3 home = piece.LocalPosition();
+  int frame = 0;
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
-    world.MarkChanged();
+    if (kind == Frame::Full) {
+      renderer.RedrawInFull();
+    } else {
+      piece.SetLocalPosition(home + glm::vec3(frame % 2 == 0 ? 6.0f : 0.0f, 0, 0));
+    }
+    ++frame;
     renderer.RenderFrame(world, size, nullptr);
     if (platform) {
       platform->Present();  // waits for the GPU work
     }
   }
+  const double cpu = ProcessCpuSeconds() - cpuStart;
+  state.counters["process_cpu_ms"] = frame > 0 ? 1000.0 * cpu / frame : 0.0;
   state.counters["drawCalls"] = renderer.Stats().drawCalls;
   state.counters["quads"] = renderer.Stats().quads;
+  state.counters["pixelsDrawn"] = static_cast<double>(renderer.Stats().pixelsDrawn);
 }
 
-void BM_BoardFrameGl(benchmark::State& state) {
+// `intoBackBuffer`: drawn straight into the screen's buffer, which keeps its pixels headless as
+// in a window on the software rasteriser; otherwise into a kept image copied to the screen, as
+// on a GPU and in the browser.
+void BoardFrameGl(benchmark::State& state, Frame kind, bool intoBackBuffer) {
   engine::SetLogToStderr(false);
-  auto platform = test::OpenHeadlessGl(1280, 720);
+  auto platform = test::OpenHeadlessGl(kWidth, kHeight);
   if (!platform) {
     state.SkipWithError("no headless GL");
     return;
   }
   auto renderer = engine::Renderer::CreateGl();
+  renderer->SetScreenKeepsFrame(intoBackBuffer);
   {
     engine::World world;
     BuildBoard(world);
-    RunFrames(state, *renderer, world, platform.get());
+    RunFrames(state, *renderer, world, platform.get(), kind);
   }
   renderer.reset();
 }
-BENCHMARK(BM_BoardFrameGl)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BoardFrameGl, full, Frame::Full, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BoardFrameGl, drag, Frame::Drag, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BoardFrameGl, full_into_back_buffer, Frame::Full, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BoardFrameGl, drag_into_back_buffer, Frame::Drag, true)
+    ->Unit(benchmark::kMillisecond);
 
-// The CPU side alone: walk, sort, batch.
-void BM_BoardFrameCpu(benchmark::State& state) {
+// The CPU side alone: walk, sort, batch, and for the drag finding what changed.
+void BoardFrameCpu(benchmark::State& state, Frame kind) {
   engine::SetLogToStderr(false);
   auto renderer = engine::Renderer::CreateNull();
   engine::World world;
   BuildBoard(world);
-  RunFrames(state, *renderer, world, nullptr);
+  RunFrames(state, *renderer, world, nullptr, kind);
 }
-BENCHMARK(BM_BoardFrameCpu)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BoardFrameCpu, full, Frame::Full)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BoardFrameCpu, drag, Frame::Drag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,14 @@ struct PlatformOptions {
                    // 0 = unknown
   std::string title = "Picture Puzzle";
   bool vsync = true;  // window only; headless never waits
+};
+
+// A rectangle of the drawable in pixels, origin bottom-left.
+struct ScreenRegion {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
 };
 
 // One step of a scripted pointer, see Platform::InjectPointer.
@@ -56,6 +65,17 @@ class Platform {
 
   // Shows the frame just rendered (swaps buffers; headless: finishes the GL work).
   virtual void Present() = 0;
+
+  // True when the default framebuffer keeps its pixels from one presented frame to the next
+  // (headless, and windows shown by copying out of the back buffer rather than swapping it), so
+  // a renderer may draw only what changed straight into it and present just those regions.
+  virtual bool KeepsBackBuffer() const { return false; }
+  // Shows `regions` of the frame just rendered; the rest of the screen keeps what it shows.
+  // Where the back buffer is not kept, shows the whole frame as Present does.
+  virtual void PresentRegions(std::span<const ScreenRegion> regions) {
+    static_cast<void>(regions);
+    Present();
+  }
 
   // Sleeps until an OS event arrives or the timeout passes (idle frames). Headless: returns at
   // once, since there is nothing to wait for.

@@ -75,6 +75,9 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless_(options.hea
   }
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(!headless_ && options.vsync ? 1 : 0);
+  if (!headless_) {
+    regionPresent_ = GlxRegionPresent::ForCurrentContext();
+  }
 
   if (options.dpi >= 0) {
     dpi_ = options.dpi;
@@ -127,6 +130,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Input& input, bool& keepRu
   switch (event.type) {
     case SDL_QUIT:
       keepRunning = false;
+      break;
+    case SDL_WINDOWEVENT:
+      // A window uncovered lost what it showed; the kept back buffer still holds the frame.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED && regionPresent_.Available() &&
+          presentedOnce_) {
+        Present();
+      }
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) {
@@ -203,8 +213,17 @@ glm::vec2 SdlPlatform::FromTopLeftPixels(glm::vec2 p) const {
 }
 
 void SdlPlatform::Present() {
+  const glm::ivec2 size = DrawableSize();
+  const ScreenRegion whole{0, 0, size.x, size.y};
+  PresentRegions({&whole, 1});
+}
+
+void SdlPlatform::PresentRegions(std::span<const ScreenRegion> regions) {
   if (headless_) {
     glFinish();
+  } else if (regionPresent_.Available()) {
+    regionPresent_.Present(regions);
+    presentedOnce_ = true;
   } else {
     SDL_GL_SwapWindow(window_);
   }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/platform/glx_region_present.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class SdlPlatform final : public Platform {
   void InjectBackKey() override { injectedBack_ = true; }
   void InjectHomeKey() override { injectedHome_ = true; }
   void Present() override;
+  bool KeepsBackBuffer() const override { return headless_ || regionPresent_.Available(); }
+  void PresentRegions(std::span<const ScreenRegion> regions) override;
   void WaitForEvents(double timeoutSeconds) override;
   void Wake() override;
   double RefreshInterval() const override;
@@ -46,6 +49,8 @@ class SdlPlatform final : public Platform {
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  GlxRegionPresent regionPresent_;
+  bool presentedOnce_ = false;
   float dpi_ = 0;
   SDL_FingerID primaryFinger_ = 0;
   bool fingerActive_ = false;

@@ -55,6 +55,7 @@ uint64_t Mix(uint64_t hash, const void* data, size_t size) {
   return hash;
 }
 
+// Only a few fields: it sorts candidates, SameLook decides.
 uint64_t LookHash(const DrawnQuad& quad) {
   uint64_t hash = 14695981039346656037ull;
   hash = Mix(hash, &quad.source, sizeof quad.source);
@@ -62,7 +63,7 @@ uint64_t LookHash(const DrawnQuad& quad) {
   hash = Mix(hash, &quad.materialVersion, sizeof quad.materialVersion);
   hash = Mix(hash, &quad.texture, sizeof quad.texture);
   hash = Mix(hash, &quad.textureVersion, sizeof quad.textureVersion);
-  return Mix(hash, quad.vertices.data(), sizeof quad.vertices);
+  return Mix(hash, &quad.vertices[0].position, sizeof quad.vertices[0].position);
 }
 
 // Marks the quads of `before` and `now` that belong to one common subsequence of equal-looking

@@ -215,7 +215,9 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
   int drawCalls = 0;
   int quadCount = 0;
   int64_t pixels = 0;
+  lastRegions_.clear();
   if (damage.full) {
+    lastRegions_.push_back({0, 0, screenSize.x, screenSize.y});
     ClearScreen(screenSize, nullptr);
     for (const PlannedPass& pass : plan) {
       drawCalls += DrawPlanned(pass, nullptr, quadCount);
@@ -230,6 +232,7 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
       }
       pixels += static_cast<int64_t>(region.width) * region.height;
     }
+    lastRegions_ = damage.rects;
   }
   EndFrame();
   lastDrawCalls_ = drawCalls;

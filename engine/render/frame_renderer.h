@@ -36,6 +36,7 @@ class FrameRenderer : public Renderer {
   bool NeedsRender(World& world, glm::ivec2 screenSize) const override;
   bool RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) override;
   void RedrawInFull() override { redrawInFull_ = true; }
+  const std::vector<PixelRect>& RedrawnRegions() const override { return lastRegions_; }
   RenderStats Stats() const override;
 
  protected:
@@ -62,6 +63,7 @@ class FrameRenderer : public Renderer {
   bool redrawInFull_ = false;
   glm::ivec2 lastScreenSize_{0, 0};
   DrawnFrame lastFrame_;
+  std::vector<PixelRect> lastRegions_;
   int lastDrawCalls_ = 0;
   int lastQuads_ = 0;
   int64_t lastPixelsDrawn_ = 0;

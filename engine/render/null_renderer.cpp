@@ -10,6 +10,8 @@ namespace {
 // no pixels, so they read back transparent.
 class NullRenderer final : public FrameRenderer {
  public:
+  void SetScreenKeepsFrame(bool) override {}
+
   ScreenPixels ReadScreen() override {
     ScreenPixels pixels;
     pixels.width = LastScreenSize().x;

@@ -7,6 +7,8 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/pixel_rect.h"
+
 namespace engine {
 
 class World;
@@ -62,6 +64,15 @@ class Renderer {
 
   // The next RenderFrame draws the whole screen whatever changed (benchmarks, tests).
   virtual void RedrawInFull() = 0;
+
+  // Where the last RenderFrame that returned true drew (the whole screen when drawn in full):
+  // all that a platform presenting regions must show.
+  virtual const std::vector<PixelRect>& RedrawnRegions() const = 0;
+
+  // Tells the renderer that the default framebuffer keeps its pixels from one frame to the
+  // next (the platform presents by copying out of it, never by swapping it away): frames are
+  // then drawn straight into it with no kept copy of their own. Off by default.
+  virtual void SetScreenKeepsFrame(bool keeps) = 0;
 
   // The last frame rendered (call after RenderFrame, whatever it returned). Alpha is forced to
   // 255. The null renderer returns a transparent image of the last frame's size.

@@ -51,7 +51,20 @@ bool KeptFrame::MakeProgram() {
   return true;
 }
 
+void KeptFrame::UseScreen(bool screenKeeps) {
+  if (screenKeeps == useScreen_) {
+    return;
+  }
+  useScreen_ = screenKeeps;
+  framebuffer_.Reset();
+  color_.Reset();
+  size_ = {0, 0};
+}
+
 KeptFrame::State KeptFrame::Prepare(glm::ivec2 size) {
+  if (useScreen_) {
+    return std::exchange(size_, size) == size ? State::Kept : State::Fresh;
+  }
   if (failed_) {
     return State::Unavailable;
   }
@@ -95,7 +108,7 @@ KeptFrame::State KeptFrame::Prepare(glm::ivec2 size) {
 }
 
 void KeptFrame::CopyToScreen() {
-  if (!Available()) {
+  if (!framebuffer_ || !program_) {
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -13,6 +13,7 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl/gl_kept_frame.h"
 #include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/gl_screen_fill.h"
 #include "engine/render/material.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
@@ -32,7 +33,7 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 
 class GlRenderer final : public FrameRenderer {
  public:
-  GlRenderer() : device_(std::make_shared<GlDevice>()), kept_(device_) {
+  GlRenderer() : device_(std::make_shared<GlDevice>()), kept_(device_), fill_(device_) {
     white_ = std::make_unique<Texture>(1, 1, "White");
     white_->SetPixel(0, 0, {255, 255, 255, 255});
     indices_ = gl::MakeBuffer(device_);
@@ -56,9 +57,12 @@ class GlRenderer final : public FrameRenderer {
     indices_.Reset();
     vertices_.Reset();
     kept_ = gl::KeptFrame(device_);
+    fill_ = gl::ScreenFill(device_);
     // Assets that outlive the renderer must not call into a context that is going away.
     device_->alive = false;
   }
+
+  void SetScreenKeepsFrame(bool keeps) override { kept_.UseScreen(keeps); }
 
   ScreenPixels ReadScreen() override {
     ScreenPixels pixels;
@@ -95,7 +99,7 @@ class GlRenderer final : public FrameRenderer {
   void ClearScreen(glm::ivec2 screenSize, const PixelRect* region) override {
     glBindFramebuffer(GL_FRAMEBUFFER, kept_.Framebuffer());
     glViewport(0, 0, screenSize.x, screenSize.y);
-    Scissor(region);
+    Scissor(region);  // black clears alike in a part and in the whole
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -114,7 +118,8 @@ class GlRenderer final : public FrameRenderer {
     }
     glViewport(0, 0, pass.size.x, pass.size.y);
     Scissor(region);
-    if (pass.clear) {
+    // The screen's clear is drawn, so that it comes out alike in a part and in the whole.
+    if (pass.clear && (pass.target != nullptr || !fill_.Fill(pass.clearColor))) {
       glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
       glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -277,6 +282,7 @@ class GlRenderer final : public FrameRenderer {
   gl::GlBuffer indices_;
   gl::GlBuffer vertices_;
   gl::KeptFrame kept_;
+  gl::ScreenFill fill_;
 };
 
 }  // namespace

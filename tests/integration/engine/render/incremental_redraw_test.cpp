@@ -44,6 +44,8 @@ class IncrementalRedrawTest : public GlFixture {
     return list;
   }
 
+  void RunSteps();
+
   ScreenPixels Frame(glm::ivec2 size, bool& drew) {
     world->Screen().SetSize(size.x, size.y);
     const DrawList overlay = Overlay();
@@ -57,7 +59,7 @@ class IncrementalRedrawTest : public GlFixture {
     return Frame(size, drew);
   }
 
- public:  // what the steps below change
+  // What the steps change.
   Camera* camera = nullptr;
   std::shared_ptr<Texture> gradient;
   QuadRenderer* back = nullptr;
@@ -76,7 +78,10 @@ struct Step {
   glm::ivec2 size{64, 48};
 };
 
-TEST_F(IncrementalRedrawTest, EveryKindOfChangeMatchesAFullRedraw) {
+// The steps in order, each frame drawn incrementally after the last one and compared with the
+// same frame drawn whole.
+void IncrementalRedrawTest::RunSteps() {
+  IncrementalRedrawTest& t = *this;
   const std::vector<Step> steps = {
       {"move a quad", Redraw::Part,
        [](auto& t) {
@@ -121,15 +126,15 @@ TEST_F(IncrementalRedrawTest, EveryKindOfChangeMatchesAFullRedraw) {
        },
        {40, 30}},
   };
-  ScreenPixels previous = FullFrame({64, 48});
+  ScreenPixels previous = t.FullFrame({64, 48});
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    step.change(*this);
+    step.change(t);
     bool drew = false;
-    const ScreenPixels incremental = Frame(step.size, drew);
-    const int64_t pixelsDrawn = renderer->Stats().pixelsDrawn;
+    const ScreenPixels incremental = t.Frame(step.size, drew);
+    const int64_t pixelsDrawn = t.renderer->Stats().pixelsDrawn;
     const int64_t screen = int64_t{step.size.x} * step.size.y;
-    const ScreenPixels full = FullFrame(step.size);
+    const ScreenPixels full = t.FullFrame(step.size);
     ASSERT_EQ(incremental.width, full.width);
     ASSERT_EQ(incremental.height, full.height);
     EXPECT_TRUE(incremental.rgba == full.rgba) << "the incremental frame differs";
@@ -151,6 +156,16 @@ TEST_F(IncrementalRedrawTest, EveryKindOfChangeMatchesAFullRedraw) {
     }
     previous = full;
   }
+}
+
+TEST_F(IncrementalRedrawTest, EveryKindOfChangeMatchesAFullRedrawInAKeptImage) {
+  RunSteps();
+}
+
+TEST_F(IncrementalRedrawTest, EveryKindOfChangeMatchesAFullRedrawInAKeptBackBuffer) {
+  ASSERT_TRUE(platform->KeepsBackBuffer());
+  renderer->SetScreenKeepsFrame(true);
+  RunSteps();
 }
 
 TEST_F(IncrementalRedrawTest, ACameraDrawingIntoATargetRedrawsTheWholeScreen) {
