@@ -47,7 +47,7 @@ bool Alive(const T* object, const std::weak_ptr<const T>& owner) {
   return object == nullptr || !owner.expired();
 }
 
-uint64_t Mix(uint64_t hash, const void* data, size_t size) {
+uint64_t MixBytes(uint64_t hash, const void* data, size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < size; ++i) {
     hash = (hash ^ bytes[i]) * 1099511628211ull;  // FNV-1a
@@ -58,12 +58,12 @@ uint64_t Mix(uint64_t hash, const void* data, size_t size) {
 // Only a few fields: it sorts candidates, SameLook decides.
 uint64_t LookHash(const DrawnQuad& quad) {
   uint64_t hash = 14695981039346656037ull;
-  hash = Mix(hash, &quad.source, sizeof quad.source);
-  hash = Mix(hash, &quad.material, sizeof quad.material);
-  hash = Mix(hash, &quad.materialVersion, sizeof quad.materialVersion);
-  hash = Mix(hash, &quad.texture, sizeof quad.texture);
-  hash = Mix(hash, &quad.textureVersion, sizeof quad.textureVersion);
-  return Mix(hash, &quad.vertices[0].position, sizeof quad.vertices[0].position);
+  hash = MixBytes(hash, &quad.source, sizeof quad.source);
+  hash = MixBytes(hash, &quad.material, sizeof quad.material);
+  hash = MixBytes(hash, &quad.materialVersion, sizeof quad.materialVersion);
+  hash = MixBytes(hash, &quad.texture, sizeof quad.texture);
+  hash = MixBytes(hash, &quad.textureVersion, sizeof quad.textureVersion);
+  return MixBytes(hash, &quad.vertices[0].position, sizeof quad.vertices[0].position);
 }
 
 // Marks the quads of `before` and `now` that belong to one common subsequence of equal-looking

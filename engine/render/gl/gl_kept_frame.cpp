@@ -28,7 +28,7 @@ uniform vec2 u_texel;
 void main() { gl_FragColor = texture2D(u_frame, gl_FragCoord.xy * u_texel); }
 )";
 
-constexpr GLfloat kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+constexpr GLfloat kCopyCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
 
 }  // namespace
 
@@ -47,7 +47,7 @@ bool KeptFrame::MakeProgram() {
   texelUniform_ = glGetUniformLocation(program_.Name(), "u_texel");
   corners_ = MakeBuffer(device_);
   glBindBuffer(GL_ARRAY_BUFFER, corners_.Name());
-  glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, sizeof kCopyCorners, kCopyCorners, GL_STATIC_DRAW);
   return true;
 }
 

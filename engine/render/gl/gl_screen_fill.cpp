@@ -20,7 +20,7 @@ uniform vec4 u_color;
 void main() { gl_FragColor = u_color; }
 )";
 
-constexpr GLfloat kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+constexpr GLfloat kFillCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
 
 }  // namespace
 
@@ -40,7 +40,7 @@ bool ScreenFill::Fill(glm::vec4 color) {
     colorUniform_ = glGetUniformLocation(program_.Name(), "u_color");
     corners_ = MakeBuffer(device_);
     glBindBuffer(GL_ARRAY_BUFFER, corners_.Name());
-    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kFillCorners, kFillCorners, GL_STATIC_DRAW);
   }
   glDisable(GL_BLEND);
   glUseProgram(program_.Name());
