@@ -89,19 +89,13 @@ PixelRect ClipPixels(const ScreenRect& clip) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 }  // namespace
 
-// One pass as it will be drawn: its quads' vertices and states, and for the screen's passes
-// where each quad lands, so that a partial redraw batches only the quads it touches.
+// One pass as it will be drawn: its quads' vertices and states.
 struct FrameRenderer::PlannedPass {
   RenderPass pass;
   std::vector<QuadVertices> vertices;
   std::vector<BatchState> states;
-  std::vector<PixelRect> bounds;  // empty for a render target's pass
 };
 
 bool FrameRenderer::NeedsRender(World& world, glm::ivec2 screenSize) const {
@@ -162,7 +156,6 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
       record.materialOwner = item.quad->renderer->material;
       record.materialVersion = LookVersion(*item.quad->material);
       record.bounds = QuadBounds(record.vertices, viewProjection, screenSize, nullptr);
-      planned.bounds.push_back(record.bounds);
     }
   }
   // The overlay's pass is recorded even when empty, so that frames keep the same passes.
@@ -194,7 +187,6 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
       const PixelRect clip = ClipPixels(quad.clip);
       record.bounds = QuadBounds(record.vertices, planned.pass.viewProjection, screenSize,
                                  quad.clipped ? &clip : nullptr);
-      planned.bounds.push_back(record.bounds);
     }
   }
 
@@ -244,12 +236,11 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
 
 int FrameRenderer::DrawPlanned(const PlannedPass& planned, const PixelRect* region,
                                int& quadCount) {
+  // Every quad, even those outside the region: the scissor keeps them out, and leaving them
+  // out of the batch changes how llvmpipe rasterises the rest by a level here and there.
   batcher_.Clear();
-  const bool cull = region != nullptr && planned.pass.target == nullptr;
   for (size_t i = 0; i < planned.vertices.size(); ++i) {
-    if (!cull || Overlap(planned.bounds[i], *region)) {
-      batcher_.Add(planned.vertices[i], planned.states[i]);
-    }
+    batcher_.Add(planned.vertices[i], planned.states[i]);
   }
   quadCount += batcher_.QuadCount();
   return DrawPass(planned.pass, batcher_, region);
