@@ -38,8 +38,13 @@ endfunction()
 
 # A GoogleTest executable, registered with CTest. Usage:
 #   puzzle_add_gtest(NAME unit_engine SOURCES a.cpp b.cpp LIBS engine_core [LABELS unit])
+# PUZZLE_BUILD_GAME_PLAYS=OFF leaves out the scripted plays through the real executable (label
+# "games"), for a sanitizer tree that runs only the other tests.
 function(puzzle_add_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  if("games" IN_LIST T_LABELS AND NOT PUZZLE_BUILD_GAME_PLAYS)
+    return()
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   puzzle_target_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
