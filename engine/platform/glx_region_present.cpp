@@ -1,11 +1,12 @@
 #include "engine/platform/glx_region_present.h"
 
-#include <GLES2/gl2.h>
 #include <dlfcn.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_context.h"
 
 namespace engine {
 
@@ -14,14 +15,9 @@ namespace {
 constexpr int kGlxScreen = 0x800C;  // glXQueryContext attribute (GLX 1.3)
 
 bool SoftwareRasteriser() {
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (renderer == nullptr) {
-    return false;
-  }
-  const std::string_view name(renderer);
-  return name.find("llvmpipe") != std::string_view::npos ||
-         name.find("softpipe") != std::string_view::npos ||
-         name.find("swrast") != std::string_view::npos;
+  const std::string name = gl::CurrentRendererName();
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("swrast") != std::string::npos;
 }
 
 bool HasWord(const char* list, std::string_view word) {

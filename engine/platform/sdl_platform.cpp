@@ -1,7 +1,5 @@
 #include "engine/platform/sdl_platform.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -9,6 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/gl/gl_context.h"
 
 namespace engine {
 
@@ -87,7 +86,7 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless_(options.hea
   const glm::ivec2 size = DrawableSize();
   Log(std::string("Platform: ") + (headless_ ? "headless " : "window ") + std::to_string(size.x) +
       "x" + std::to_string(size.y) + ", dpi " + std::to_string(static_cast<int>(dpi_)) + ", " +
-      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      gl::CurrentRendererName());
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -220,7 +219,7 @@ void SdlPlatform::Present() {
 
 void SdlPlatform::PresentRegions(std::span<const ScreenRegion> regions) {
   if (headless_) {
-    glFinish();
+    gl::FinishCommands();
   } else if (regionPresent_.Available()) {
     regionPresent_.Present(regions);
     presentedOnce_ = true;
