@@ -167,12 +167,25 @@ def status_kib(pid, key):
     return 0
 
 
+class RunFailed(Exception):
+    """One game process that could not be measured; the round goes on without it."""
+
+
 class Xserver:
     def __init__(self):
-        self.display = ":%d" % (90 + os.getpid() % 100)
-        self.proc = subprocess.Popen(["Xvfb", self.display, "-screen", "0",
+        # Xvfb picks a free display and tells it through the pipe: two runs at once (another
+        # checkout's, say) must not share one server.
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                                       f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise SystemExit("Xvfb did not start")
+        self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
         for _ in range(100):
             if subprocess.run(["xdotool", "getmouselocation"], env=self.env,
@@ -203,7 +216,9 @@ class Game:
                 break
             time.sleep(0.05)
         if self.window is None:
-            raise SystemExit("the game's window did not appear")
+            self.proc.kill()
+            self.proc.wait()
+            raise RunFailed("the game's window did not appear")
 
     def xdo(self, *args):
         subprocess.run(["xdotool", *args], env=self.x.env, check=True)
@@ -322,15 +337,19 @@ def main():
                 for exe, label in zip(exes, labels):
                     rundir = os.path.join(workdir, f"{label}-{round_index}")
                     os.makedirs(rundir, exist_ok=True)
-                    results[label].setdefault(phase, []).append(
-                        run_phase(exe, xserver, plans[label], phase, args.seconds, rundir))
+                    try:
+                        results[label].setdefault(phase, []).append(
+                            run_phase(exe, xserver, plans[label], phase, args.seconds, rundir))
+                    except RunFailed as failure:
+                        print(f"{label} {phase}, round {round_index + 1}: {failure}; left out",
+                              flush=True)
             print(f"round {round_index + 1} of {args.rounds} done", flush=True)
     finally:
         xserver.close()
 
     def median(label, phase, key):
-        values = sorted(r[key] for r in results[label][phase])
-        return values[len(values) // 2]
+        values = sorted(r[key] for r in results[label].get(phase, []))
+        return values[len(values) // 2] if values else float("nan")
 
     print(f"{'program':<12}{'phase':<15}{'game CPU %':>11}{'Xvfb CPU %':>11}{'frames':>8}"
           f"{'fps':>7}{'RSS MiB':>9}{'peak MiB':>9}{'moves/s':>9}")
@@ -339,7 +358,7 @@ def main():
         for label in labels:
             frames = median(label, phase, "presented") - median(label, base, "presented")
             print(f"{label:<12}{phase:<15}{median(label, phase, 'game_cpu_pct'):>11.1f}"
-                  f"{median(label, phase, 'xvfb_cpu_pct'):>11.1f}{frames:>8d}"
+                  f"{median(label, phase, 'xvfb_cpu_pct'):>11.1f}{frames:>8.0f}"
                   f"{frames / median(label, phase, 'seconds'):>7.1f}"
                   f"{median(label, phase, 'rss_MiB'):>9.0f}"
                   f"{median(label, phase, 'peak_rss_MiB'):>9.0f}"
