@@ -48,6 +48,7 @@ Simulation::Simulation(engine::World& world, SimOptions options)
     world.Registry().Register<AdOverlay>("AdOverlay");
   }
   WatchScreen(context_);
+  SetThreadsHeld(context_->clock.GetSource() == SimClock::Source::Driven);
   world.SetJava(runtime_);
   engine::Log("Android simulation: ads " + AdsModeName(context_->options.mode) + ", SDK package " +
               context_->options.sdkPackage + ", " +
@@ -73,14 +74,21 @@ void Simulation::BeforeStep(double frameSeconds) {
 }
 
 void Simulation::Settle() {
+  SetThreadsHeld(false);
   for (;;) {
     const int64_t before = context_->activity.load();
     context_->ui.WaitIdle();
     context_->sdk.WaitIdle();
     if (context_->activity.load() == before) {
-      return;
+      break;
     }
   }
+  SetThreadsHeld(context_->clock.GetSource() == SimClock::Source::Driven);
+}
+
+void Simulation::SetThreadsHeld(bool held) {
+  context_->ui.SetHeld(held);
+  context_->sdk.SetHeld(held);
 }
 
 const SimOptions& Simulation::Options() const {

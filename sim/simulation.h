@@ -33,7 +33,9 @@ class Simulation {
   // clock advances by it and the threads finish what came due, so callbacks land in the same
   // frame on every run. A real clock ignores it.
   void BeforeStep(double frameSeconds);
-  // Blocks until neither thread has anything due (tests drive the clock, then settle).
+  // Blocks until neither thread has anything due (tests drive the clock, then settle). On a
+  // driven clock the threads run only here, between frames: what the game posts during a frame
+  // waits for the next one, whatever the threads' timing.
   void Settle();
 
   engine::JavaRuntime& Runtime() { return *runtime_; }
@@ -49,6 +51,8 @@ class Simulation {
   void AddToInspector(engine::World& world) const;
 
  private:
+  void SetThreadsHeld(bool held);
+
   engine::World& world_;
   std::shared_ptr<engine::JavaRuntime> runtime_;
   std::shared_ptr<SimContext> context_;

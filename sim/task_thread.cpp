@@ -62,7 +62,16 @@ void TaskThread::PostAt(double time, std::function<void()> task) {
 }
 
 bool TaskThread::IdleLocked() const {
-  return stop_ || (!running_ && (tasks_.empty() || tasks_.begin()->first.first > clock_.Now()));
+  return stop_ ||
+         (!running_ && (held_ || tasks_.empty() || tasks_.begin()->first.first > clock_.Now()));
+}
+
+void TaskThread::SetHeld(bool held) {
+  {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+  }
+  wake_.notify_all();
 }
 
 void TaskThread::WaitIdle() {
@@ -82,7 +91,7 @@ std::vector<double> TaskThread::PendingDue() const {
 void TaskThread::Loop() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
-    if (tasks_.empty()) {
+    if (tasks_.empty() || held_) {
       wake_.wait(lock);
       continue;
     }

@@ -36,7 +36,13 @@ class TaskThread {
   std::thread::id Id() const { return thread_.get_id(); }
   const std::string& Name() const { return name_; }
 
-  // Blocks until no task is running and none is due on the clock's present time.
+  // While held the thread starts no task. A run on a driven clock holds its threads while the
+  // world steps, so that what the game posts during a frame runs between frames, the same way
+  // on every run, instead of racing the rest of the frame.
+  void SetHeld(bool held);
+
+  // Blocks until no task is running and none is due on the clock's present time (or, held, until
+  // the running one is done).
   void WaitIdle();
   // Due times of the waiting tasks, soonest first.
   std::vector<double> PendingDue() const;
@@ -55,6 +61,7 @@ class TaskThread {
   std::map<Key, std::function<void()>> tasks_;
   uint64_t posted_ = 0;
   bool running_ = false;
+  bool held_ = false;
   bool stop_ = false;
   int watchKey_ = 0;
   std::thread thread_;

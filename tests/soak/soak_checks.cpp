@@ -25,8 +25,10 @@
 namespace soak {
 namespace {
 
-// A full-screen ad hands the time scale back through the main-thread queue: a few frames after
-// it closes, play must run at normal speed again.
+// The time scale is 0 from a rewarded video's request until its outcome: the video shows a
+// frame or two after the request, and hands the time scale back through the main-thread queue a
+// few frames after it closes. With no full-screen ad up, play must be at normal speed again
+// within this many frames.
 constexpr int kTimeScaleGraceFrames = 10;
 // Pieces glide: the logic board's presented piece comes up from below the view, a mosaic tile
 // dropped at the edge glides back into a slot. A loose piece must be in reach once it rests.
@@ -165,7 +167,9 @@ std::vector<std::string> CheckFrame(engine::World& world, FrameState& state) {
     broken.push_back("current window " + current + " open " + std::to_string(currentOpen) +
                      " times; open:" + list);
   }
-  if (state.framesSinceVideo > kTimeScaleGraceFrames && world.TimeScale() != 1.0f) {
+  const bool slowWithNoVideo = state.framesSinceVideo > 0 && world.TimeScale() != 1.0f;
+  state.slowFramesWithNoVideo = slowWithNoVideo ? state.slowFramesWithNoVideo + 1 : 0;
+  if (state.slowFramesWithNoVideo > kTimeScaleGraceFrames) {
     broken.push_back("time scale " + std::to_string(world.TimeScale()) + " with no video up");
   }
   // A full-screen ad covers the board; the board is not in play under it.

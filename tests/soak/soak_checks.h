@@ -25,10 +25,11 @@ namespace soak {
 
 // What a frame must satisfy, whatever the player did. Each check names the broken invariant.
 struct FrameState {
-  BoardBase* board = nullptr;    // the board being played, if any
-  size_t expectedPieces = 0;     // its piece count when it was set up
-  int framesSinceVideo = 0;      // frames since a full-screen ad was last up
-  int windowMismatchFrames = 0;  // frames in a row the current window was not open once
+  BoardBase* board = nullptr;     // the board being played, if any
+  size_t expectedPieces = 0;      // its piece count when it was set up
+  int framesSinceVideo = 0;       // frames since a full-screen ad was last up
+  int slowFramesWithNoVideo = 0;  // frames in a row the time scale was not 1 with no ad up
+  int windowMismatchFrames = 0;   // frames in a row the current window was not open once
   // Loose groups out of the pointer's reach, and for how many frames in a row.
   std::map<const CellGroup*, int> outOfReach;
   // Where each loose group was when last found in reach: one that has not moved since is only

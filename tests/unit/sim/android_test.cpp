@@ -1,4 +1,7 @@
 // The Android stand-ins: the UI thread, views and their thread rule, toasts, the host activity.
+#include <atomic>
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/type_builder.h"
@@ -32,6 +35,18 @@ TEST_F(AndroidTest, RunnablesRunOnTheUiThreadInPostingOrder) {
     EXPECT_EQ(id, simulation->UiThread().Id());
   }
   EXPECT_NE(simulation->UiThread().Id(), std::this_thread::get_id());
+}
+
+// On the frame clock the threads run between frames only: what the game posts during a frame
+// runs at the next frame's start however fast the threads are, so every run is the same.
+TEST_F(AndroidTest, OnTheFrameClockWorkPostedDuringAFrameWaitsForTheNextOne) {
+  Start(AdsMode::Fill);
+  std::atomic<int> ran = 0;
+  Java().Call(Activity(), "runOnUiThread", {Java().NewRunnable([&] { ++ran; })});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(ran, 0) << "ran while the world stepped";
+  simulation->BeforeStep(dt);
+  EXPECT_EQ(ran, 1);
 }
 
 TEST_F(AndroidTest, BannerViewIsShownOnlyWhileAddedToTheContentView) {

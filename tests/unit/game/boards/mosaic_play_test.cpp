@@ -292,7 +292,7 @@ TEST_F(MosaicPlay, CompletionWithOddCellsShowsThePictureAndAnnouncesAfterHalfASe
     EventDispatcher::Add(EventName::GameOver, &listener, [&gameOvers] { ++gameOvers; });
     engine::SceneObject& ads = world->CreateObject("Ads");
     ads.AddComponent<AdManager_Orvane>();
-    log.clear();
+    log.Clear();
 
     CellGroup& a = TileOf(0, 1);
     CellGroup& b = TileOf(1, 0);
@@ -349,7 +349,7 @@ TEST_F(MosaicPlay, DraggedTileStaysUnderThePointer) {
   }
 }
 
-class MosaicUnderUi : public MosaicPlay {};
+using MosaicUnderUi = MosaicPlay;
 
 TEST_F(MosaicUnderUi, ReleaseOverAWindowElementIsHandledAndTheGlideGoesOn) {
   Start(2);
