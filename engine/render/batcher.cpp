@@ -43,9 +43,10 @@ void Batcher::AddWorldQuad(const WorldQuad& quad) {
   const glm::vec2 scale = material.GetTextureScale(Material::kMainTexture);
   const glm::vec2 offset = material.GetTextureOffset(Material::kMainTexture);
   const glm::vec4 color = material.Color();
+  const glm::vec4 data = material.QuadData();
   for (const glm::vec2& corner : kQuadUv) {
     const glm::vec4 p = quad.world * glm::vec4(corner.x - 0.5f, corner.y - 0.5f, 0, 1);
-    vertices_.push_back(Vertex{glm::vec3(p), corner * scale + offset, corner, color});
+    vertices_.push_back(Vertex{glm::vec3(p), corner * scale + offset, corner, color, data});
   }
   BatchState state;
   state.material = &material;
@@ -56,9 +57,10 @@ void Batcher::AddWorldQuad(const WorldQuad& quad) {
 
 void Batcher::AddOverlayQuad(const DrawQuad& quad) {
   const glm::vec4 tint = quad.material ? quad.material->Color() : glm::vec4(1);
+  const glm::vec4 data = quad.material ? quad.material->QuadData() : glm::vec4(0);
   for (int i = 0; i < 4; ++i) {
     const DrawVertex& v = quad.corners[i];
-    vertices_.push_back(Vertex{glm::vec3(v.position, 0), v.uv, kQuadUv[i], v.color * tint});
+    vertices_.push_back(Vertex{glm::vec3(v.position, 0), v.uv, kQuadUv[i], v.color * tint, data});
   }
   BatchState state;
   state.material = quad.material.get();

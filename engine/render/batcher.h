@@ -20,6 +20,7 @@ struct Vertex {
   glm::vec2 uv;
   glm::vec2 uvQuad;
   glm::vec4 color;
+  glm::vec4 quadData;  // the material's "_QuadData", the same at the four corners
 };
 
 // What must be equal for two quads to share a draw call.
@@ -53,7 +54,8 @@ class Batcher {
   static constexpr int kMaxQuadsPerBatch = 16384;
 
   void Clear();
-  // The quad's material "_MainTex" scale and offset and its "_Color" go into the vertices.
+  // The quad's material "_MainTex" scale and offset, its "_Color" and its "_QuadData" go into
+  // the vertices.
   void AddWorldQuad(const WorldQuad& quad);
   void AddOverlayQuad(const DrawQuad& quad);
 
