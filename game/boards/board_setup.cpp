@@ -19,7 +19,6 @@
 #include "game/boards/cell_draw.h"
 #include "game/boards/cell_group.h"
 #include "game/boards/required.h"
-#include "tools/mask_gen/joint_shape.h"
 
 namespace boards {
 
@@ -150,7 +149,8 @@ DC_CellDraw CutJointsOf(BoardBase& board, int32_t posX, int32_t posY) {
       posY == 0 ? nullptr : &board.groups.at(posX + bX * (posY - 1))->cells.at(0)->draw->dataDraw;
   const DC_CellDraw* left =
       posX == 0 ? nullptr : &board.groups.at(posY * bX + posX - 1)->cells.at(0)->draw->dataDraw;
-  const int32_t maskCount = maskgen::JointCount();
+  const auto maskCount =
+      static_cast<int32_t>(board.prefGroup->cells.at(0)->draw->jointMasks.size());
   engine::Random& random = board.GetWorld().Random();
   return CutJoints(posX, posY, bX, board.sizeBoardY, above, left, maskCount,
                    [&random](int32_t min, int32_t max) { return random.Range(min, max); });

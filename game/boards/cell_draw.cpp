@@ -29,6 +29,7 @@ void CellDraw::Describe(engine::TypeBuilder<CellDraw>& type) {
   type.Field("mesh", &CellDraw::mesh)
       .RuntimeField("data", &CellDraw::data)
       .RuntimeField("dataDraw", &CellDraw::dataDraw)
+      .Field("jointMasks", &CellDraw::jointMasks)
       .Field("outline", &CellDraw::outline);
 }
 
@@ -55,20 +56,23 @@ void CellDraw::SetData(const DC_Cell& cellData) {
 }
 
 void CellDraw::UpdateJoints() {
-  const glm::vec4 sides = SideMasks(dataDraw);
+  const glm::vec4 sides = SideMasks(dataDraw, static_cast<int32_t>(jointMasks.size()));
   for (engine::SceneObject* layer : Owner().Children()) {
     LayerMaterial(*layer).SetQuadData(sides);
   }
 }
 
-glm::vec4 SideMasks(const DC_CellDraw& shape) {
+glm::vec4 SideMasks(const DC_CellDraw& shape, int32_t maskCount) {
+  if (maskCount > maskgen::JointCount()) {
+    throw std::out_of_range("piece: " + std::to_string(maskCount) + " edge masks, the atlas has " +
+                            std::to_string(maskgen::JointCount()));
+  }
   glm::vec4 sides(0.0f);
   for (std::size_t entry = 0; entry < 4; ++entry) {
     const int32_t mask = shape.joints.at(entry);
-    if (mask < 0 || mask >= maskgen::JointCount()) {
+    if (mask < 0 || mask >= maskCount) {
       throw std::out_of_range("piece: edge mask " + std::to_string(mask) + " on side " +
-                              std::to_string(entry + 1) + ", the atlas has " +
-                              std::to_string(maskgen::JointCount()));
+                              std::to_string(entry + 1) + " of " + std::to_string(maskCount));
     }
     sides[static_cast<glm::length_t>(entry)] =
         static_cast<float>(mask) + (shape.invs.at(entry) ? 0.5f : 0.0f);

@@ -13,15 +13,17 @@
 namespace engine {
 class Material;
 class QuadRenderer;
+class Texture;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
 
 // Draws one piece for the bake: its children are the drawing layers, quads with the mask
-// material; `mesh` is the one showing the picture, the others give the piece its border. The
-// edge masks are the cells of one atlas texture that every layer's material carries, so the
-// layers of all pieces share their draw calls. Rendered once into the piece atlas, then
-// destroyed with its object.
+// material; `mesh` is the one showing the picture, the others give the piece its border.
+// `jointMasks` lists the edge masks (entry 0 the straight side); the shader reads them from the
+// cells of one atlas texture that every layer's material carries, the same masks in the same
+// order, so the layers of all pieces share their draw calls. Rendered once into the piece
+// atlas, then destroyed with its object.
 class CellDraw : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<CellDraw>& type);
@@ -35,6 +37,7 @@ class CellDraw : public engine::Component {
   engine::Ref<engine::QuadRenderer> mesh;
   DC_Cell data;
   DC_CellDraw dataDraw;
+  std::vector<std::shared_ptr<engine::Texture>> jointMasks;
   float outline = 1.0f;
 
  private:
@@ -43,6 +46,6 @@ class CellDraw : public engine::Component {
 };
 
 // The mask shader's quad data for `shape`: per side (x, y, z, w = side 1 to 4) the mask's number
-// in the atlas, plus 0.5 for an inverted side. A missing side or a mask the atlas lacks is a
-// range error.
-glm::vec4 SideMasks(const DC_CellDraw& shape);
+// in the atlas, plus 0.5 for an inverted side. A missing side, a mask outside the first
+// `maskCount` (the template's list), or more masks than the atlas holds is a range error.
+glm::vec4 SideMasks(const DC_CellDraw& shape, int32_t maskCount);

@@ -101,7 +101,7 @@ TEST_F(BoardSetup, OutlineScalesEveryDrawingLayersPlacement) {
 TEST_F(BoardSetup, EdgesAreCutFromTheSharedGeneratorInBoardOrder) {
   world->Random().Seed(99);
   auto& board = StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 4, 3);
-  const int masks = maskgen::JointCount();
+  const auto masks = static_cast<int>(board.prefGroup->cells.at(0)->draw->jointMasks.size());
   ASSERT_GE(masks, 5);
 
   engine::Random replay;

@@ -57,11 +57,16 @@ class BoardWorld : public test::GameWorldTest {
     world->Screen().SetSize(1280, 720);
     camera = &test::AddBoardCamera(*world, kMainSize);
     boardRoot = &world->CreateObject("Board Root");
-    // The edge masks come from the mask generator; without them (a partial build) a plain
-    // stand-in keeps these tests about the boards.
-    const std::string masks = "Masks/joint_atlas";
-    if (!world->Store().Exists<engine::Texture>(masks)) {
-      world->Store().Add<engine::Texture>(masks, engine::Texture::Create(4, 4, masks));
+    // The edge masks come from the mask generator; without them (a partial build) plain
+    // stand-ins keep these tests about the boards.
+    std::vector<std::string> masks = {"Masks/joint_atlas"};
+    for (int i = 0; i < 7; ++i) {
+      masks.push_back("Masks/joint_" + std::to_string(i));
+    }
+    for (const std::string& path : masks) {
+      if (!world->Store().Exists<engine::Texture>(path)) {
+        world->Store().Add<engine::Texture>(path, engine::Texture::Create(4, 4, path));
+      }
     }
   }
 

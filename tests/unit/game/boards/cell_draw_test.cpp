@@ -12,17 +12,20 @@ namespace {
 
 TEST(SideMasks, EachSideNamesItsMaskPlusHalfWhenInverted) {
   const DC_CellDraw shape{{0, 3, 6, 1}, {false, true, false, true}};
-  EXPECT_EQ(SideMasks(shape), glm::vec4(0.0f, 3.5f, 6.0f, 1.5f));
+  EXPECT_EQ(SideMasks(shape, 7), glm::vec4(0.0f, 3.5f, 6.0f, 1.5f));
 }
 
-TEST(SideMasks, AMissingSideOrAMaskOutsideTheAtlasIsARangeError) {
-  const int past = maskgen::JointCount();
+TEST(SideMasks, AMissingSideOrAMaskOutsideTheListOrTheAtlasIsARangeError) {
+  const int count = 5;
   for (const DC_CellDraw& shape : {DC_CellDraw{{0, 1, 2}, {false, false, false}},
                                    DC_CellDraw{{0, 1, 2, 3}, {false, false, false}},
-                                   DC_CellDraw{{0, past, 2, 3}, {false, false, false, false}},
+                                   DC_CellDraw{{0, count, 2, 3}, {false, false, false, false}},
                                    DC_CellDraw{{-1, 1, 2, 3}, {false, false, false, false}}}) {
-    EXPECT_THROW(SideMasks(shape), std::out_of_range) << testing::PrintToString(shape.joints);
+    EXPECT_THROW(SideMasks(shape, count), std::out_of_range)
+        << testing::PrintToString(shape.joints);
   }
+  const DC_CellDraw straight{{0, 0, 0, 0}, {false, false, false, false}};
+  EXPECT_THROW(SideMasks(straight, maskgen::JointCount() + 1), std::out_of_range);
 }
 
 using MaskMaterials = BoardWorld;
