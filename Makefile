@@ -16,8 +16,12 @@ all: build
 deps:
 	@scripts/install-deps
 
+# A tree made before with another compiler (the asan preset builds with clang) fails its first
+# configure, in which CMake drops the old cache; the second one starts afresh.
+CONFIGURE = cmake --preset $(1) >/dev/null || cmake --preset $(1) >/dev/null
+
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@$(call CONFIGURE,$(PRESET))
 
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
@@ -53,15 +57,16 @@ test-web: web
 bench: build
 	@for b in $(BUILD_DIR)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# Each fuzz target for FUZZ_SECONDS (clang, address and undefined-behaviour sanitizers).
+# Each fuzz target for FUZZ_SECONDS (the asan tree: clang, address and undefined-behaviour
+# sanitizers).
 fuzz: deps
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target fuzzers
+	@$(call CONFIGURE,asan)
+	@cmake --build --preset asan -j $(JOBS) --target fuzzers
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run
 
 # SOAK_GAMES whole games (default 1000) under the address and undefined-behaviour sanitizers.
 soak: deps
-	@cmake --preset asan >/dev/null
+	@$(call CONFIGURE,asan)
 	@cmake --build --preset asan -j $(JOBS) --target soak
 	ASAN_OPTIONS=detect_leaks=1 ./build-asan/tests/soak/soak --games $(SOAK_GAMES)
 
@@ -69,4 +74,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-debug build-asan build-tsan build-fuzz build-web
+	rm -rf build build-debug build-asan build-tsan build-web

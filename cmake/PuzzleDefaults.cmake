@@ -1,17 +1,23 @@
 # Project-wide compile settings and small helpers shared by every CMakeLists.
 
-# PUZZLE_SANITIZE: ON (address and undefined behaviour), "thread" (data races; not
-# combinable with the address sanitizer) or "fuzzer" (clang only: address and undefined
-# behaviour plus libFuzzer's coverage hooks; the fuzz targets link libFuzzer's main themselves).
+# PUZZLE_SANITIZE: ON (address and undefined behaviour) or "thread" (data races; not
+# combinable with the address sanitizer). With PUZZLE_BUILD_FUZZ (clang only) every target of an
+# address-sanitizer tree also carries libFuzzer's coverage hooks, so that the one tree runs the
+# tests and the fuzz targets (which link libFuzzer's main themselves).
 if(PUZZLE_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
-elseif(PUZZLE_SANITIZE STREQUAL "fuzzer")
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
 elseif(PUZZLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(PUZZLE_BUILD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      message(FATAL_ERROR "PUZZLE_BUILD_FUZZ needs clang (libFuzzer)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+elseif(PUZZLE_BUILD_FUZZ)
+  message(FATAL_ERROR "PUZZLE_BUILD_FUZZ needs PUZZLE_SANITIZE=ON (the asan preset)")
 endif()
 
 # Warnings as errors on the project's own targets (third-party headers are included as system).

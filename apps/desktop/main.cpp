@@ -5,8 +5,10 @@
 #include "apps/desktop/assets_root.h"
 #include "apps/desktop/command_line.h"
 #include "apps/desktop/game_app.h"
+#include "engine/platform/process_memory.h"
 
 int main(int argc, char** argv) {
+  engine::TuneProcessAllocator();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const app::CommandLineResult parsed = app::ParseCommandLine(args);
   if (!parsed.options) {

@@ -59,7 +59,7 @@ void SceneObject::SetActive(bool active) {
   const bool wasActive = ActiveInHierarchy();
   active_ = active;
   const bool nowActive = ActiveInHierarchy();
-  MarkChanged();
+  StructureChanged();
   if (!InScene() || wasActive == nowActive) {
     return;
   }
@@ -150,7 +150,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, const st
   attached.type_ = world_->Registry().Find(std::type_index(type));
   attached.SetName(Name());
   components_.push_back(std::move(component));
-  MarkChanged();
+  StructureChanged();
   if (runCreation && InScene() && ActiveInHierarchy()) {
     Lifecycle::Create(attached);
   }
@@ -159,7 +159,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, const st
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
-  MarkChanged();
+  StructureChanged();
   return *children_.back();
 }
 
@@ -204,7 +204,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     glm::vec4 perspective;
     glm::decompose(local, localScale_, localRotation_, localPosition_, skew, perspective);
   }
-  MarkChanged();
+  StructureChanged();
   const bool nowActive = InScene() && ActiveInHierarchy();
   if (nowActive && !wasActive) {
     Lifecycle::RunCreationCalls(*this);
@@ -247,7 +247,7 @@ void SceneObject::SetSiblingIndex(int index) {
         std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(siblings.size()));
     siblings.insert(siblings.begin() + at, std::move(self));
   }
-  MarkChanged();
+  StructureChanged();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -258,6 +258,11 @@ void SceneObject::MarkChanged() {
   if (InScene()) {
     world_->MarkChanged();
   }
+}
+
+void SceneObject::StructureChanged() {
+  world_->StructureChanged();
+  MarkChanged();
 }
 
 }  // namespace engine

@@ -161,6 +161,8 @@ class SceneObject : public Object {
     }
   }
   void MarkChanged();
+  // A change of the hierarchy, of activation or of the components: also a visible change.
+  void StructureChanged();
   std::unique_ptr<SceneObject> DetachFromParent();
 
   World* world_;

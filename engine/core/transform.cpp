@@ -70,6 +70,11 @@ glm::vec3 SceneObject::LossyScale() const {
 }
 
 void SceneObject::Translate(const glm::vec3& delta) {
+  // Going through the parent's inverse would round the position a little each time: moving by
+  // nothing (a held piece) must leave it, and the frame, as they are.
+  if (delta == glm::vec3(0.0f)) {
+    return;
+  }
   SetWorldPosition(WorldPosition() + WorldRotation() * delta);
 }
 

@@ -76,6 +76,7 @@ SceneObject& World::AddRoot(std::unique_ptr<SceneObject> root) {
   root->sceneRoot_ = true;
   roots_.push_back(std::move(root));
   MarkChanged();
+  StructureChanged();
   return *roots_.back();
 }
 
@@ -86,6 +87,7 @@ std::unique_ptr<SceneObject> World::TakeRoot(SceneObject& root) {
   roots_.erase(found);
   taken->sceneRoot_ = false;
   MarkChanged();
+  StructureChanged();
   return taken;
 }
 

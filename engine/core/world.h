@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -71,6 +73,31 @@ class World {
     }
     return result;
   }
+  // FindObjectsOfType for queries made every frame: the answer is kept until the scene's
+  // structure changes (see StructureVersion).
+  template <class T>
+  std::vector<T*> ObjectsOfTypeCached() {
+    TypeCacheEntry& entry = typeCache_[std::type_index(typeid(T))];
+    if (!entry.filled || entry.version != structureVersion_) {
+      entry.found.clear();
+      for (T* found : FindObjectsOfType<T>()) {
+        entry.found.push_back(found);
+      }
+      entry.version = structureVersion_;
+      entry.filled = true;
+    }
+    std::vector<T*> result;
+    result.reserve(entry.found.size());
+    for (Component* found : entry.found) {
+      result.push_back(static_cast<T*>(found));
+    }
+    return result;
+  }
+  // Bumped by every change to what FindObjectsOfType can return: objects and components
+  // added, destroyed, moved in the hierarchy or reordered, activation. Transforms and fields
+  // are not structure.
+  std::uint64_t StructureVersion() const { return structureVersion_; }
+  void StructureChanged() { ++structureVersion_; }
 
   // Copies a hierarchy (see clone.cpp for the rules) under parent (nullptr: a new root),
   // keeping its local placement. Creation calls run during cloning if the copy is active.
@@ -140,6 +167,11 @@ class World {
 
  private:
   friend class SceneObject;
+  struct TypeCacheEntry {
+    std::vector<Component*> found;
+    std::uint64_t version = 0;
+    bool filled = false;
+  };
   struct RoutineSlot {
     Routine::Handle handle;
     Ref<Component> owner;
@@ -175,6 +207,8 @@ class World {
   bool switchingScene_ = false;
   bool quitRequested_ = false;
   bool changed_ = true;
+  std::uint64_t structureVersion_ = 0;
+  std::unordered_map<std::type_index, TypeCacheEntry> typeCache_;
 
   engine::Random random_;
   engine::Input input_;

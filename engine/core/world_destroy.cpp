@@ -82,6 +82,7 @@ void World::DestroyPending() {
 }
 
 void World::DestroyNow(SceneObject& object) {
+  StructureChanged();
   std::vector<Component*> components;
   CollectComponents(object, components);
   std::vector<Ref<Component>> refs(components.begin(), components.end());
@@ -100,6 +101,7 @@ void World::DestroyNow(SceneObject& object) {
 }
 
 void World::DestroyNow(Component& component) {
+  StructureChanged();
   CallOnDestroy(component);
   StopRoutines(component);
   CollectFinishedRoutines();

@@ -44,11 +44,12 @@ QuadVertices Batcher::VerticesOf(const WorldQuad& quad) {
   const glm::vec2 scale = material.GetTextureScale(Material::kMainTexture);
   const glm::vec2 offset = material.GetTextureOffset(Material::kMainTexture);
   const glm::vec4 color = material.Color();
+  const glm::vec4 data = material.QuadData();
   QuadVertices vertices;
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 corner = kQuadUv[i];
     const glm::vec4 p = quad.world * glm::vec4(corner.x - 0.5f, corner.y - 0.5f, 0, 1);
-    vertices[i] = Vertex{glm::vec3(p), corner * scale + offset, corner, color};
+    vertices[i] = Vertex{glm::vec3(p), corner * scale + offset, corner, color, data};
   }
   return vertices;
 }
@@ -63,10 +64,11 @@ BatchState Batcher::StateOf(const WorldQuad& quad) {
 
 QuadVertices Batcher::VerticesOf(const DrawQuad& quad) {
   const glm::vec4 tint = quad.material ? quad.material->Color() : glm::vec4(1);
+  const glm::vec4 data = quad.material ? quad.material->QuadData() : glm::vec4(0);
   QuadVertices vertices;
   for (int i = 0; i < 4; ++i) {
     const DrawVertex& v = quad.corners[i];
-    vertices[i] = Vertex{glm::vec3(v.position, 0), v.uv, kQuadUv[i], v.color * tint};
+    vertices[i] = Vertex{glm::vec3(v.position, 0), v.uv, kQuadUv[i], v.color * tint, data};
   }
   return vertices;
 }

@@ -21,6 +21,7 @@ struct Vertex {
   glm::vec2 uv;
   glm::vec2 uvQuad;
   glm::vec4 color;
+  glm::vec4 quadData;  // the material's "_QuadData", the same at the four corners
 };
 
 // What must be equal for two quads to share a draw call.
@@ -55,7 +56,8 @@ class Batcher {
   // 16-bit indices (all that GLES2 guarantees) address 16384 quads per draw call.
   static constexpr int kMaxQuadsPerBatch = 16384;
 
-  // The quad's material "_MainTex" scale and offset and its "_Color" go into the vertices.
+  // The quad's material "_MainTex" scale and offset, its "_Color" and its "_QuadData" go into
+  // the vertices.
   static QuadVertices VerticesOf(const WorldQuad& quad);
   static BatchState StateOf(const WorldQuad& quad);
   static QuadVertices VerticesOf(const DrawQuad& quad);

@@ -79,6 +79,11 @@ glm::vec4 Material::GetColor(const std::string& name) const {
   return it == colors_.end() ? glm::vec4(1) : it->second;
 }
 
+glm::vec4 Material::QuadData() const {
+  auto it = colors_.find(kQuadData);
+  return it == colors_.end() ? glm::vec4(0) : it->second;
+}
+
 bool Material::BatchesWith(const Material& other) const {
   if (this == &other) {
     return true;
@@ -96,12 +101,15 @@ bool Material::BatchesWith(const Material& other) const {
       return false;
     }
   }
-  // Colours other than "_Color" are uniforms and must match.
+  // The other colours are uniforms and must match.
+  const auto inVertices = [](const std::string& name) {
+    return name == kColor || name == kQuadData;
+  };
   auto a = colors_.begin(), b = other.colors_.begin();
   while (true) {
-    while (a != colors_.end() && a->first == kColor)
+    while (a != colors_.end() && inVertices(a->first))
       ++a;
-    while (b != other.colors_.end() && b->first == kColor)
+    while (b != other.colors_.end() && inVertices(b->first))
       ++b;
     if (a == colors_.end() || b == other.colors_.end()) {
       return a == colors_.end() && b == other.colors_.end();

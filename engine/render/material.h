@@ -27,6 +27,10 @@ class Material : public Asset {
  public:
   static constexpr const char* kMainTexture = "_MainTex";
   static constexpr const char* kColor = "_Color";
+  // A colour property that is not a colour: four numbers of the quad's own for its shader
+  // (attribute a_quadData), carried in the vertices like "_Color", so that quads whose
+  // materials differ only in it still share a draw call. Reads 0 when unset.
+  static constexpr const char* kQuadData = "_QuadData";
 
   explicit Material(std::shared_ptr<Shader> shader, std::string name = "Material");
 
@@ -57,6 +61,8 @@ class Material : public Asset {
   void SetColor(const std::string& name, glm::vec4 value);
   glm::vec4 GetColor(const std::string& name) const;  // white when unset
   glm::vec4 Color() const { return GetColor(kColor); }
+  glm::vec4 QuadData() const;
+  void SetQuadData(glm::vec4 value) { SetColor(kQuadData, value); }
 
   bool HasTexture(const std::string& name) const { return textures_.contains(name); }
   bool HasFloat(const std::string& name) const { return floats_.contains(name); }
@@ -67,8 +73,8 @@ class Material : public Asset {
   const std::map<std::string, glm::vec4>& Colors() const { return colors_; }
 
   // True when quads of the two materials can share a draw call: same shader, same textures,
-  // same uniform values. "_MainTex" scale/offset and "_Color" go into the vertices instead, so
-  // they may differ.
+  // same uniform values. "_MainTex" scale/offset, "_Color" and "_QuadData" go into the vertices
+  // instead, so they may differ.
   bool BatchesWith(const Material& other) const;
 
   // Bumped by every setter: the renderer compares it to tell whether quads drawn with this

@@ -13,9 +13,10 @@ namespace engine {
 // Conventions every shader follows (the renderer feeds exactly these):
 //   attributes  a_position (vec3, world or screen space), a_uv (vec2, "_MainTex" coordinates with
 //               the material's scale and offset already applied), a_uvQuad (vec2, 0..1 across
-//               the quad, for masks), a_color (vec4, vertex colour × the material's "_Color")
+//               the quad, for masks), a_color (vec4, vertex colour × the material's "_Color"),
+//               a_quadData (vec4, the material's "_QuadData", the same at every corner)
 //   uniforms    u_viewProj (mat4); one sampler2D per texture property, named as the property
-//               ("_MainTex", "_Side1"); NAME_ST (vec4: scale.xy, offset.zw) for every texture
+//               ("_MainTex", "_Masks"); NAME_ST (vec4: scale.xy, offset.zw) for every texture
 //               but "_MainTex"; NAME_Repeat (float, 1 = wrap around with fract, 0 = clamp) for
 //               every texture; one float or vec4 per float or colour property, named as it.
 // Unset properties read as: textures white, NAME_ST (1, 1, 0, 0), floats 0, colours white.

@@ -80,8 +80,12 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> fileBytes, std
     return nullptr;
   }
   auto texture = std::make_shared<Texture>(image.width, image.height, std::move(name));
-  CopyBottomUp(image, texture->pixels_);
   texture->encoded_.assign(fileBytes.begin(), fileBytes.end());
+  // Decoding checked the file; the pixels wait for their first use. Catalogues load every
+  // picture of every theme, and most of them are never drawn.
+  texture->pixels_.clear();
+  texture->pixels_.shrink_to_fit();
+  texture->released_ = true;
   texture->Changed();
   return texture;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/column_layout.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/ui_pointer.h"
@@ -63,6 +64,16 @@ void Canvas::FitToScreen() {
 void Canvas::UpdateLayout() {
   FitToScreen();
   UpdateSubtree(Owner());
+}
+
+const std::vector<Graphic*>& Canvas::Graphics() {
+  const std::uint64_t version = GetWorld().StructureVersion();
+  if (!graphicsFilled_ || graphicsVersion_ != version) {
+    graphics_ = Owner().GetComponentsInChildren<Graphic>(false);
+    graphicsVersion_ = version;
+    graphicsFilled_ = true;
+  }
+  return graphics_;
 }
 
 void Canvas::Tick() {

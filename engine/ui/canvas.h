@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,6 +14,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 class Button;
+class Graphic;
 class ScrollView;
 
 // What the canvas remembers of the primary pointer between frames.
@@ -45,9 +48,17 @@ class Canvas : public Component {
   // Change detection for idle frames: the hash of the quads drawn last.
   std::size_t lastDrawHash = 0;
 
+  // The graphics of the subtree on active objects, in drawing order (the pointer's candidates,
+  // topmost last). Kept until the scene's structure changes; enabled and raycastTarget are for
+  // the caller to check.
+  const std::vector<Graphic*>& Graphics();
+
  private:
   void FitToScreen();
   PointerState pointer_;
+  std::vector<Graphic*> graphics_;
+  std::uint64_t graphicsVersion_ = 0;
+  bool graphicsFilled_ = false;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ bool InsideClips(const SceneObject& object, glm::vec2 point) {
 }
 
 std::vector<Canvas*> CanvasesTopFirst(World& world) {
-  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+  std::vector<Canvas*> canvases = world.ObjectsOfTypeCached<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
   return canvases;
@@ -47,7 +47,7 @@ Graphic* UiQuery::GraphicAt(World& world, glm::vec2 point) {
     if (!canvas->Enabled()) {
       continue;
     }
-    std::vector<Graphic*> graphics = canvas->Owner().GetComponentsInChildren<Graphic>(false);
+    const std::vector<Graphic*>& graphics = canvas->Graphics();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
       Graphic* graphic = *it;
       const SceneObject& owner = graphic->Owner();

@@ -1,14 +1,15 @@
 #include "game/boards/cell_draw.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "engine/render/quad_renderer.h"
-#include "engine/render/texture.h"
 #include "game/boards/board_geometry.h"
 #include "game/boards/required.h"
+#include "tools/mask_gen/joint_shape.h"
 
 namespace {
 
@@ -55,16 +56,28 @@ void CellDraw::SetData(const DC_Cell& cellData) {
 }
 
 void CellDraw::UpdateJoints() {
+  const glm::vec4 sides = SideMasks(dataDraw, static_cast<int32_t>(jointMasks.size()));
   for (engine::SceneObject* layer : Owner().Children()) {
-    engine::Material& material = LayerMaterial(*layer);
-    for (int side = 1; side <= 4; ++side) {
-      const auto entry = static_cast<std::size_t>(side - 1);
-      const std::string number = std::to_string(side);
-      material.SetTexture("_Side" + number,
-                          jointMasks.at(static_cast<std::size_t>(dataDraw.joints.at(entry))));
-      material.SetFloat("_Invert" + number, dataDraw.invs.at(entry) ? 1.0f : 0.0f);
-    }
+    LayerMaterial(*layer).SetQuadData(sides);
   }
+}
+
+glm::vec4 SideMasks(const DC_CellDraw& shape, int32_t maskCount) {
+  if (maskCount > maskgen::JointCount()) {
+    throw std::out_of_range("piece: " + std::to_string(maskCount) + " edge masks, the atlas has " +
+                            std::to_string(maskgen::JointCount()));
+  }
+  glm::vec4 sides(0.0f);
+  for (std::size_t entry = 0; entry < 4; ++entry) {
+    const int32_t mask = shape.joints.at(entry);
+    if (mask < 0 || mask >= maskCount) {
+      throw std::out_of_range("piece: edge mask " + std::to_string(mask) + " on side " +
+                              std::to_string(entry + 1) + " of " + std::to_string(maskCount));
+    }
+    sides[static_cast<glm::length_t>(entry)] =
+        static_cast<float>(mask) + (shape.invs.at(entry) ? 0.5f : 0.0f);
+  }
+  return sides;
 }
 
 void CellDraw::OnDestroy() {

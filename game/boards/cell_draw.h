@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/boards/dc_cell.h"
@@ -18,13 +20,17 @@ class TypeBuilder;
 
 // Draws one piece for the bake: its children are the drawing layers, quads with the mask
 // material; `mesh` is the one showing the picture, the others give the piece its border.
-// Rendered once into the atlas, then destroyed with its object.
+// `jointMasks` lists the edge masks (entry 0 the straight side); the shader reads them from the
+// cells of one atlas texture that every layer's material carries, the same masks in the same
+// order, so the layers of all pieces share their draw calls. Rendered once into the piece
+// atlas, then destroyed with its object.
 class CellDraw : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<CellDraw>& type);
 
   void SetData(const DC_Cell& cellData);
-  // Hands every layer the masks and invert flags of `dataDraw`, side 1 to 4.
+  // Hands every layer the masks and invert flags of `dataDraw`, side 1 to 4, as its quad's
+  // own data (SideMasks).
   void UpdateJoints();
   void OnDestroy() override;
 
@@ -38,3 +44,8 @@ class CellDraw : public engine::Component {
   // The layers' material copies, in child order; this piece owns them.
   std::vector<std::shared_ptr<engine::Material>> materials_;
 };
+
+// The mask shader's quad data for `shape`: per side (x, y, z, w = side 1 to 4) the mask's number
+// in the atlas, plus 0.5 for an inverted side. A missing side, a mask outside the first
+// `maskCount` (the template's list), or more masks than the atlas holds is a range error.
+glm::vec4 SideMasks(const DC_CellDraw& shape, int32_t maskCount);

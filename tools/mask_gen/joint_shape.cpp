@@ -88,4 +88,23 @@ std::vector<unsigned char> JointPixels(int index) {
   return pixels;
 }
 
+std::vector<unsigned char> AtlasPixels() {
+  if (JointCount() > kAtlasColumns * kAtlasRows) {
+    return {};
+  }
+  std::vector<unsigned char> atlas(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+  const size_t rowBytes = static_cast<size_t>(kMaskSize) * 4;
+  for (int index = 0; index < JointCount(); ++index) {
+    const std::vector<unsigned char> mask = JointPixels(index);
+    const int left = (index % kAtlasColumns) * kMaskSize;
+    // Rows are stored top first, cells counted from the bottom.
+    const int top = kAtlasHeight - (index / kAtlasColumns + 1) * kMaskSize;
+    for (int row = 0; row < kMaskSize; ++row) {
+      std::copy_n(&mask[row * rowBytes], rowBytes,
+                  &atlas[(static_cast<size_t>(top + row) * kAtlasWidth + left) * 4]);
+    }
+  }
+  return atlas;
+}
+
 }  // namespace maskgen

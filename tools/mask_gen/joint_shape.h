@@ -33,4 +33,15 @@ float JointCoverage(int index, glm::vec2 uv);
 // White RGBA pixels of mask `index`, coverage in alpha, first row at the top (v = 1).
 std::vector<unsigned char> JointPixels(int index);
 
+// Every mask in one texture, so that pieces with different edges share one draw call: a grid
+// of kMaskSize cells, kAtlasColumns across and kAtlasRows up. Mask i lies in column
+// i % kAtlasColumns and row i / kAtlasColumns counted from the bottom (v = 0); unused cells are
+// transparent. Powers of two, so that a cell's place in the atlas is exact in a shader.
+inline constexpr int kAtlasColumns = 4;
+inline constexpr int kAtlasRows = 2;
+inline constexpr int kAtlasWidth = kAtlasColumns * kMaskSize;
+inline constexpr int kAtlasHeight = kAtlasRows * kMaskSize;
+// The atlas's RGBA pixels, first row at the top; empty when the masks do not fit its cells.
+std::vector<unsigned char> AtlasPixels();
+
 }  // namespace maskgen

@@ -230,6 +230,7 @@ class GlRenderer final : public FrameRenderer {
     attribute(program.uv, 2, offsetof(Vertex, uv));
     attribute(program.uvQuad, 2, offsetof(Vertex, uvQuad));
     attribute(program.color, 4, offsetof(Vertex, color));
+    attribute(program.quadData, 4, offsetof(Vertex, quadData));
   }
 
   const Texture* TextureFor(const Material& material, const Texture* mainTexture,

@@ -149,6 +149,7 @@ GlProgramResource* PrepareProgram(const GlDevicePtr& device, const Shader& shade
   resource->uv = glGetAttribLocation(program, "a_uv");
   resource->uvQuad = glGetAttribLocation(program, "a_uvQuad");
   resource->color = glGetAttribLocation(program, "a_color");
+  resource->quadData = glGetAttribLocation(program, "a_quadData");
   GLint count = 0;
   glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
   for (GLint i = 0; i < count; ++i) {

@@ -35,6 +35,7 @@ struct GlProgramResource final : GpuResource {
   GLint uv = -1;
   GLint uvQuad = -1;
   GLint color = -1;
+  GLint quadData = -1;
   std::vector<UniformInfo> uniforms;
 };
 

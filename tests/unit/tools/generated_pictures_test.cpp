@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/mask_gen/joint_shape.h"
+
 namespace {
 
 // Luminance spread (0..255) a piece of an 18 x 18 cut needs at the least.
@@ -26,9 +28,10 @@ struct Loaded {
   int width = 0;
   int height = 0;
   stbi_uc* pixels = nullptr;
-  explicit Loaded(const std::string& path) {
-    int channels = 0;
-    pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
+  // RGB, or RGBA with `channels` 4.
+  explicit Loaded(const std::string& path, int channels = 3) {
+    int stored = 0;
+    pixels = stbi_load(path.c_str(), &width, &height, &stored, channels);
   }
   ~Loaded() { stbi_image_free(pixels); }
   Loaded(const Loaded&) = delete;
@@ -188,12 +191,25 @@ TEST(GeneratedPictures, NoticeAndMasksAreStaged) {
   // Drawn pixel for pixel on a 1080p screen.
   EXPECT_EQ(notice.width, 1920);
   EXPECT_EQ(notice.height, 1080);
-  for (int index = 0; index <= 6; ++index) {
-    const Loaded mask(std::string(PUZZLE_ASSETS_DIR) + "/Masks/joint_" + std::to_string(index) +
-                      ".png");
-    ASSERT_NE(mask.pixels, nullptr) << "joint_" << index;
-    EXPECT_EQ(mask.width, 256);
-    EXPECT_EQ(mask.height, 256);
+  // Every mask in its cell of the atlas, as the shapes draw it.
+  const Loaded atlas(std::string(PUZZLE_ASSETS_DIR) + "/Masks/joint_atlas.png", 4);
+  ASSERT_NE(atlas.pixels, nullptr);
+  ASSERT_EQ(atlas.width, maskgen::kAtlasWidth);
+  ASSERT_EQ(atlas.height, maskgen::kAtlasHeight);
+  ASSERT_EQ(maskgen::kMaskSize, 256) << "the mask shader's half texel";
+  for (int index = 0; index < maskgen::JointCount(); ++index) {
+    const std::vector<unsigned char> mask = maskgen::JointPixels(index);
+    const int left = (index % maskgen::kAtlasColumns) * maskgen::kMaskSize;
+    const int top = atlas.height - (index / maskgen::kAtlasColumns + 1) * maskgen::kMaskSize;
+    int differing = 0;
+    for (int y = 0; y < maskgen::kMaskSize; ++y) {
+      for (int x = 0; x < maskgen::kMaskSize; ++x) {
+        const size_t at = (static_cast<size_t>(top + y) * atlas.width + left + x) * 4 + 3;
+        differing +=
+            atlas.pixels[at] != mask[(static_cast<size_t>(y) * maskgen::kMaskSize + x) * 4 + 3];
+      }
+    }
+    EXPECT_EQ(differing, 0) << "mask " << index;
   }
 }
 

@@ -1,10 +1,13 @@
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "game/base/lib.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/cell.h"
+#include "game/boards/cell_draw.h"
 #include "game/boards/cell_group.h"
+#include "game/boards/piece_shape.h"
 #include "tests/integration/game/boards/gl_board_world.h"
 
 namespace {
@@ -96,6 +99,77 @@ TEST_F(BakePixels, PiecesOfASolvedBoardTileThePictureWithoutGapsOrOverlaps) {
       }
     }
     EXPECT_GT(offRectangle, 400) << "piece " << key;
+  }
+}
+
+// Each side draws the mask its edge record names: wherever the piece's shape (the same masks
+// computed on the CPU, as picking uses them) clearly covers or clearly leaves a point, the baked
+// piece does too; tabs past the cell's edge and sockets cut into it included.
+TEST_F(BakePixels, EverySideShowsTheTabOrSocketOfItsOwnMask) {
+  constexpr float kNear = 3.0f / 256.0f;  // three texels of a mask
+  auto& board = StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 4, 3, 300, 240, PictureLayerOnly);
+  // The drawing objects go with the bake: their edge records first.
+  std::map<int, DC_CellDraw> shapes;
+  for (const auto& [key, group] : board.groups) {
+    shapes[key] = group->cells.at(0)->draw->dataDraw;
+  }
+  Step(9);
+  ASSERT_NE(board.texPuzzle, nullptr);
+  const int cX = board.sizeCellX;
+  const int cY = board.sizeCellY;
+  for (const auto& [key, group] : board.groups) {
+    const Cell& piece = *group->cells.at(0);
+    const DC_CellDraw& shape = shapes.at(key);
+    const int baseX = 2 * cX * piece.data.posX;
+    const int baseY = 2 * cY * (board.sizeBoardY - 1 - piece.data.posY);
+    int tabs = 0, sockets = 0, wrong = 0;
+    for (int y = 0; y < 2 * cY; y += 2) {
+      for (int x = 0; x < 2 * cX; x += 2) {
+        const glm::vec2 q{(x + 0.5f) / (2.0f * cX), (y + 0.5f) / (2.0f * cY)};
+        // Clear of the antialiased outline, which the masks' texels blur a little wider.
+        float low = 1, high = 0;
+        for (const glm::vec2 d : {glm::vec2(0), glm::vec2(kNear, 0), glm::vec2(-kNear, 0),
+                                  glm::vec2(0, kNear), glm::vec2(0, -kNear)}) {
+          const float near = boards::PieceCoverage(shape, q + d);
+          low = std::min(low, near);
+          high = std::max(high, near);
+        }
+        if (low < 0.99f && high > 0.01f) {
+          continue;
+        }
+        const bool covered = low >= 0.99f;
+        const int alpha = board.texPuzzle->GetPixel(baseX + x, baseY + y).a;
+        wrong += covered ? (alpha < 240) : (alpha > 15);
+        const bool inCell = q.x > 0.25f && q.x < 0.75f && q.y > 0.25f && q.y < 0.75f;
+        tabs += covered && !inCell;
+        sockets += !covered && inCell;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "piece " << key;
+    const bool inner = piece.data.posX > 0 && piece.data.posX < 3 && piece.data.posY == 1;
+    if (inner) {
+      EXPECT_GT(tabs + sockets, 0) << "piece " << key << " has tabs or sockets to check";
+    }
+  }
+}
+
+TEST_F(BakePixels, EachDrawingLayerIsOneDrawCallForAllPieces) {
+  for (int pieces : {4, 18}) {
+    SCOPED_TRACE(testing::Message() << pieces << " x " << pieces);
+    auto& board = StartBoard<Board_Puzzle>("Boards/Board_Puzzle", pieces, pieces, 300, 300);
+    const auto layers = board.prefGroup->cells.at(0)->draw->Owner().Children().size();
+    // Only the drawing camera draws this frame: its calls alone are counted. The two border
+    // layers differ only in colour, so they may even share one.
+    camera->SetEnabled(false);
+    Step();
+    EXPECT_GE(renderer->Stats().drawCalls, 1);
+    EXPECT_LE(renderer->Stats().drawCalls, static_cast<int>(layers));
+    EXPECT_EQ(renderer->Stats().quads, static_cast<int>(layers) * pieces * pieces);
+    camera->SetEnabled(true);
+    Step(9);
+    EXPECT_NE(board.texPuzzle, nullptr);
+    Lib::RemoveObjects(boardRoot);
+    Step(2);
   }
 }
 

@@ -44,9 +44,10 @@ TEST_F(MaterialTest, UnsetPropertiesReadAsDefaults) {
   EXPECT_EQ(material.GetTextureOffset("_Side1"), glm::vec2(0));
   EXPECT_EQ(material.GetFloat("_Invert2"), 0);
   EXPECT_EQ(material.Color(), glm::vec4(1));
+  EXPECT_EQ(material.QuadData(), glm::vec4(0));
 }
 
-TEST_F(MaterialTest, BatchingIgnoresOnlyMainTextureWindowAndTint) {
+TEST_F(MaterialTest, BatchingIgnoresOnlyMainTextureWindowTintAndQuadData) {
   struct Case {
     const char* change;
     std::function<void(Material&)> apply;
@@ -66,6 +67,11 @@ TEST_F(MaterialTest, BatchingIgnoresOnlyMainTextureWindowAndTint) {
       {"tint",
        [](Material& m) {
          m.SetColor("_Color", {1, 0, 0, 1});
+       },
+       true},
+      {"quad data",
+       [](Material& m) {
+         m.SetQuadData({3.5f, 1, 0, 2});
        },
        true},
       {"other texture", [this](Material& m) { m.SetMainTexture(other); }, false},

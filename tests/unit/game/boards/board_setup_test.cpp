@@ -10,6 +10,7 @@
 #include "game/boards/board_puzzle_logic.h"
 #include "game/boards/cell_draw.h"
 #include "tests/unit/game/boards/board_world.h"
+#include "tools/mask_gen/joint_shape.h"
 
 namespace {
 
@@ -117,13 +118,14 @@ TEST_F(BoardSetup, EdgesAreCutFromTheSharedGeneratorInBoardOrder) {
   for (int k = 0; k < 12; ++k) {
     const CellDraw& draw = *PieceOf(*board.groups.at(k)).draw;
     EXPECT_EQ(draw.dataDraw, expected[k]) << "piece " << k;
+    // Every layer's quad names each side's mask and whether it is inverted.
     for (engine::SceneObject* layer : draw.Owner().Children()) {
-      const auto& material = layer->GetComponent<engine::QuadRenderer>()->GetMaterial();
-      for (int s = 1; s <= 4; ++s) {
-        const std::string n = std::to_string(s);
-        EXPECT_EQ(material->GetTexture("_Side" + n),
-                  draw.jointMasks.at(draw.dataDraw.joints[s - 1]));
-        EXPECT_EQ(material->GetFloat("_Invert" + n), draw.dataDraw.invs[s - 1] ? 1.0f : 0.0f);
+      const glm::vec4 sides =
+          layer->GetComponent<engine::QuadRenderer>()->GetMaterial()->QuadData();
+      for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(sides[s], static_cast<float>(draw.dataDraw.joints[static_cast<size_t>(s)]) +
+                                (draw.dataDraw.invs[static_cast<size_t>(s)] ? 0.5f : 0.0f))
+            << "piece " << k << " side " << s + 1;
       }
     }
   }

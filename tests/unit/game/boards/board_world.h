@@ -59,8 +59,11 @@ class BoardWorld : public test::GameWorldTest {
     boardRoot = &world->CreateObject("Board Root");
     // The edge masks come from the mask generator; without them (a partial build) plain
     // stand-ins keep these tests about the boards.
+    std::vector<std::string> masks = {"Masks/joint_atlas"};
     for (int i = 0; i < 7; ++i) {
-      const std::string path = "Masks/joint_" + std::to_string(i);
+      masks.push_back("Masks/joint_" + std::to_string(i));
+    }
+    for (const std::string& path : masks) {
       if (!world->Store().Exists<engine::Texture>(path)) {
         world->Store().Add<engine::Texture>(path, engine::Texture::Create(4, 4, path));
       }
