@@ -168,6 +168,21 @@ std::vector<std::string> OpenWindows() {
   return names;
 }
 
+std::vector<std::string> CheckPause(engine::World& world, FrameState& state) {
+  std::vector<std::string> broken;
+  if (state.framesSinceVideo == kTimeScaleGraceFrames && world.TimeScale() != 1.0f) {
+    broken.push_back("time scale " + std::to_string(world.TimeScale()) + " " +
+                     std::to_string(kTimeScaleGraceFrames) + " frames after the ad closed");
+  }
+  state.pausedFrames =
+      state.framesSinceVideo > 0 && world.TimeScale() != 1.0f ? state.pausedFrames + 1 : 0;
+  if (state.pausedFrames == kPauseWithoutVideoFrames) {
+    broken.push_back("time scale " + std::to_string(world.TimeScale()) + " for " +
+                     std::to_string(kPauseWithoutVideoFrames) + " frames with no video up");
+  }
+  return broken;
+}
+
 std::vector<std::string> CheckFrame(engine::World& world, FrameState& state) {
   std::vector<std::string> broken;
   // One window is current (the one the back key acts on) and open once; at most the one it
@@ -187,15 +202,8 @@ std::vector<std::string> CheckFrame(engine::World& world, FrameState& state) {
     broken.push_back("current window " + current + " open " + std::to_string(currentOpen) +
                      " times; open:" + list);
   }
-  if (state.framesSinceVideo == kTimeScaleGraceFrames && world.TimeScale() != 1.0f) {
-    broken.push_back("time scale " + std::to_string(world.TimeScale()) + " " +
-                     std::to_string(kTimeScaleGraceFrames) + " frames after the ad closed");
-  }
-  state.pausedFrames =
-      state.framesSinceVideo > 0 && world.TimeScale() != 1.0f ? state.pausedFrames + 1 : 0;
-  if (state.pausedFrames == kPauseWithoutVideoFrames) {
-    broken.push_back("time scale " + std::to_string(world.TimeScale()) + " for " +
-                     std::to_string(kPauseWithoutVideoFrames) + " frames with no video up");
+  for (std::string& line : CheckPause(world, state)) {
+    broken.push_back(std::move(line));
   }
   // A full-screen ad covers the board; the board is not in play under it.
   if (state.board == nullptr || state.framesSinceVideo == 0) {

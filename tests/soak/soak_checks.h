@@ -64,6 +64,10 @@ bool FullScreenAdUp(sim::Simulation& simulation);
 // The names of the open windows (live, active, not being destroyed), in child order.
 std::vector<std::string> OpenWindows();
 
+// The time scale's part of CheckFrame: play at normal speed a few frames after a full-screen
+// ad closes, and never paused long with no such ad up. Updates the pause count.
+std::vector<std::string> CheckPause(engine::World& world, FrameState& state);
+
 // Empty when every invariant holds, else what is wrong. Updates the out-of-reach counts.
 std::vector<std::string> CheckFrame(engine::World& world, FrameState& state);
 

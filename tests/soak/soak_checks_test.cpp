@@ -1,9 +1,12 @@
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_query.h"
 #include "game/boards/board_picking.h"
 #include "tests/soak/soak_checks.h"
+#include "tests/support/game_world_test.h"
 #include "tests/unit/game/boards/jigsaw_fixture.h"
 
 namespace {
@@ -78,6 +81,38 @@ TEST_F(SoakPressPoint, APieceUnderAnotherIsInReachButAPressLiftsTheOneOnTop) {
   EXPECT_TRUE(PressPointOf(1, 1, soak::PressKind::Reachable));
   EXPECT_FALSE(PressPointOf(1, 1, soak::PressKind::Lifts));
   EXPECT_TRUE(PressPointOf(0, 0, soak::PressKind::Lifts));
+}
+
+// The time scale's checks, frame after frame.
+class SoakPauseCheck : public test::GameWorldTest {
+ protected:
+  SoakPauseCheck() : GameWorldTest(1) {}
+  // The frames (counted from 1) whose checks found the time scale wrong.
+  std::vector<int> PauseFailures(int frames, int framesSinceVideo) {
+    std::vector<int> failed;
+    for (int frame = 1; frame <= frames; ++frame) {
+      state.framesSinceVideo = framesSinceVideo > 0 ? framesSinceVideo++ : 0;
+      if (!soak::CheckPause(*world, state).empty()) {
+        failed.push_back(frame);
+      }
+    }
+    return failed;
+  }
+  soak::FrameState state;
+};
+
+TEST_F(SoakPauseCheck, APauseWaitsForItsVideoButNotForever) {
+  // Paused long after the last ad, as when a video was asked for and is loading.
+  world->SetTimeScale(0.0f);
+  EXPECT_EQ(PauseFailures(200, 1000), std::vector<int>{80});
+}
+
+TEST_F(SoakPauseCheck, PlayRunsAtNormalSpeedSoonAfterAnAdCloses) {
+  world->SetTimeScale(0.0f);
+  EXPECT_EQ(PauseFailures(12, 1), (std::vector<int>{10}));
+  world->SetTimeScale(1.0f);
+  state = {};
+  EXPECT_TRUE(PauseFailures(200, 1).empty());
 }
 
 }  // namespace
