@@ -37,9 +37,15 @@ function(puzzle_add_all_subdirectories)
 endfunction()
 
 # A GoogleTest executable, registered with CTest. Usage:
-#   puzzle_add_gtest(NAME unit_engine SOURCES a.cpp b.cpp LIBS engine_core [LABELS unit])
+#   puzzle_add_gtest(NAME unit_engine SOURCES a.cpp b.cpp LIBS engine_core [LABELS unit]
+#                    [DEPENDS targets the tests run, such as the executable])
+# PUZZLE_BUILD_GAME_PLAYS=OFF leaves out the scripted plays through the real executable (label
+# "games"), for a sanitizer tree that runs only the other tests.
 function(puzzle_add_gtest)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;DEPENDS" ${ARGN})
+  if("games" IN_LIST T_LABELS AND NOT PUZZLE_BUILD_GAME_PLAYS)
+    return()
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   puzzle_target_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -47,6 +53,9 @@ function(puzzle_add_gtest)
                              PUZZLE_BINARY_DIR="${CMAKE_BINARY_DIR}" PUZZLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(TARGET assets)
     add_dependencies(${T_NAME} assets)
+  endif()
+  if(T_DEPENDS)
+    add_dependencies(${T_NAME} ${T_DEPENDS})
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
 endfunction()

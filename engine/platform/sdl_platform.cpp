@@ -1,7 +1,5 @@
 #include "engine/platform/sdl_platform.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -9,6 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/gl/gl_context.h"
 
 namespace engine {
 
@@ -84,7 +83,7 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless_(options.hea
   const glm::ivec2 size = DrawableSize();
   Log(std::string("Platform: ") + (headless_ ? "headless " : "window ") + std::to_string(size.x) +
       "x" + std::to_string(size.y) + ", dpi " + std::to_string(static_cast<int>(dpi_)) + ", " +
-      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      gl::CurrentRendererName());
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -204,7 +203,7 @@ glm::vec2 SdlPlatform::FromTopLeftPixels(glm::vec2 p) const {
 
 void SdlPlatform::Present() {
   if (headless_) {
-    glFinish();
+    gl::FinishCommands();
   } else {
     SDL_GL_SwapWindow(window_);
   }

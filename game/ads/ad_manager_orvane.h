@@ -12,6 +12,7 @@
 #include "game/ads/tessaly_context.h"
 #include "game/ads/tessaly_interstitial.h"
 #include "game/ads/tessaly_reward_video.h"
+#include "game/screens/rewarded_videos.h"
 
 namespace engine {
 template <class T>
@@ -21,7 +22,7 @@ class TypeBuilder;
 // The game's advertising: initialises the SDK, loads a banner on a game-time timer, paces
 // interstitials, gates rewarded videos with the game paused, and handles the Android back and
 // home keys. While no scene holds one (Instence_ empty) the ads count as switched off.
-class AdManager_Orvane : public engine::Component {
+class AdManager_Orvane : public engine::Component, public RewardedVideos {
  public:
   static void Describe(engine::TypeBuilder<AdManager_Orvane>& type);
 
@@ -40,7 +41,10 @@ class AdManager_Orvane : public engine::Component {
   void LoadInterstitial();
   void ShowInterstitial();
   void LoadRewardVideo();
-  void ShowRewardVideo(std::string VideoType);
+  void ShowRewardVideo(std::string VideoType) override;
+  // Only the current manager (Instence_, the last one made) speaks for the ads: off while
+  // BeBugAd is set.
+  bool AdsOn() const override { return Instence_.Get() == this && !BeBugAd; }
   void ShowVideoSuccessReward(std::string VideoType);
   void ShowVideoFialReward(std::string VideoType);
   // A shown video that reports neither completion nor failure (none ready, closed early):

@@ -11,5 +11,6 @@ enum class EventName : std::int32_t {
   GameOver = 4,         // {}
   ModalMessage = 5,
   BoardCellSelect = 6,
-  BoardStartGame = 7,  // {picture}
+  BoardStartGame = 7,    // {picture}
+  BoardNextPicture = 8,  // {}: a board of the current kind's picture after Game.image
 };

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr BoardRules kRules{.dockDivisor = 2, .pictureBehindPieces = false};
+constexpr BoardRules kMosaicRules{.dockDivisor = 2, .pictureBehindPieces = false};
 
 // Tiles come within 1 unit of their targets before they are set on them exactly.
 constexpr float kArrived = 1.0f;
@@ -67,8 +67,8 @@ void Board_Mosaic::OnCreate() {
 }
 
 void Board_Mosaic::SetData() {
-  boards::SetUpSizes(*this, kRules);
-  boards::SetUpDrawing(*this, kRules);
+  boards::SetUpSizes(*this, kMosaicRules);
+  boards::SetUpDrawing(*this, kMosaicRules);
   BoardCreate();
   MarkSetUp();
   FitMainCamera();

@@ -45,7 +45,7 @@ void Board_Puzzle::Describe(engine::TypeBuilder<Board_Puzzle>& type) {
 
 namespace {
 
-constexpr BoardRules kRules{.dockDivisor = 4, .pictureBehindPieces = false};
+constexpr BoardRules kJigsawRules{.dockDivisor = 4, .pictureBehindPieces = false};
 
 }  // namespace
 
@@ -66,8 +66,8 @@ void Board_Puzzle::TakeViewAsBounds() {
 }
 
 void Board_Puzzle::SetData() {
-  boards::SetUpSizes(*this, kRules);
-  boards::SetUpDrawing(*this, kRules);
+  boards::SetUpSizes(*this, kJigsawRules);
+  boards::SetUpDrawing(*this, kJigsawRules);
   BoardCreate();
   MarkSetUp();
   FitMainCamera();

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr BoardRules kRules{.dockDivisor = 4, .pictureBehindPieces = true};
+constexpr BoardRules kLogicRules{.dockDivisor = 4, .pictureBehindPieces = true};
 
 // Where the pieces wait, below the board, until they are presented.
 constexpr glm::vec3 kWaiting{0.0f, -800.0f, 0.0f};
@@ -61,9 +61,9 @@ void Board_PuzzleLogic::OnCreate() {
 void Board_PuzzleLogic::SetData() {
   // Room on the right for the staging position.
   Owner().Translate({-128.0f, 0.0f, 0.0f});
-  boards::SetUpSizes(*this, kRules);
+  boards::SetUpSizes(*this, kLogicRules);
   startPos = {430.0f, -40.0f, 0.0f};
-  boards::SetUpDrawing(*this, kRules);
+  boards::SetUpDrawing(*this, kLogicRules);
   BoardCreate();
   MarkSetUp();
   FitMainCamera();

@@ -12,13 +12,13 @@
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
+#include "game/base/game_choice.h"
 #include "game/base/lib.h"
 #include "game/boards/board_geometry.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_draw.h"
 #include "game/boards/cell_group.h"
 #include "game/boards/required.h"
-#include "game/state/game.h"
 
 namespace boards {
 
@@ -33,20 +33,20 @@ engine::Material& MaterialOf(engine::SceneObject& object, const std::string& wha
 }
 
 const std::shared_ptr<engine::Texture>& ChosenPictureTexture() {
-  if (Game::image == nullptr) {
+  if (GameChoice::image == nullptr) {
     throw std::runtime_error("board: no picture chosen (Game.image is empty)");
   }
-  const std::shared_ptr<engine::Texture>& texture = Game::image->GetTexture();
+  const std::shared_ptr<engine::Texture>& texture = GameChoice::image->GetTexture();
   if (texture == nullptr) {
-    throw std::runtime_error("board: the chosen picture '" + Game::image->Name() +
+    throw std::runtime_error("board: the chosen picture '" + GameChoice::image->Name() +
                              "' has no texture");
   }
   return texture;
 }
 
 void SetUpSizes(BoardBase& board, const BoardRules& rules) {
-  board.sizeBoardX = Game::piecesX;
-  board.sizeBoardY = Game::piecesY;
+  board.sizeBoardX = GameChoice::piecesX;
+  board.sizeBoardY = GameChoice::piecesY;
   if (board.sizeBoardX < 1 || board.sizeBoardY < 1) {
     throw std::runtime_error("board: piece counts must be at least 1, got " +
                              std::to_string(board.sizeBoardX) + " x " +

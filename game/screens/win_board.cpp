@@ -2,12 +2,12 @@
 
 #include "engine/core/reflection.h"
 #include "game/base/event_dispatcher.h"
+#include "game/base/game_choice.h"
 #include "game/screens/ui_root.h"
-#include "game/state/game.h"
 
 void BackToGameMenu() {
   UIRoot::CloseAll();
-  EventDispatcher::SendEvent(EventName::GameSelect, engine::Args{Game::gameID});
+  EventDispatcher::SendEvent(EventName::GameSelect, engine::Args{GameChoice::gameID});
   UIRoot::ChooseEnsureGameName = WindowName::Win_GameMenu;
 }
 

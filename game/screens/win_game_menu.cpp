@@ -7,11 +7,10 @@
 #include "engine/render/picture.h"
 #include "engine/ui/text.h"
 #include "game/base/event_dispatcher.h"
+#include "game/base/game_choice.h"
 #include "game/base/lib.h"
 #include "game/screens/ui_image_item.h"
 #include "game/screens/ui_root.h"
-#include "game/state/game.h"
-#include "game/state/game_type.h"
 
 namespace {
 
@@ -32,13 +31,6 @@ void ShowCount(const engine::Ref<engine::Text>& label, int32_t count) {
   label->SetText(std::to_string(count));
 }
 
-GameType& GameTypeOf(const std::any& value) {
-  if (const auto* ref = std::any_cast<engine::Ref<GameType>>(&value)) {
-    return **ref;
-  }
-  return *std::any_cast<GameType*>(value);
-}
-
 }  // namespace
 
 void Win_GameMenu::Describe(engine::TypeBuilder<Win_GameMenu>& type) {
@@ -56,8 +48,8 @@ void Win_GameMenu::Describe(engine::TypeBuilder<Win_GameMenu>& type) {
 }
 
 void Win_GameMenu::OnCreate() {
-  ShowCount(labelSizeX, Game::piecesX);
-  ShowCount(labelSizeY, Game::piecesY);
+  ShowCount(labelSizeX, GameChoice::piecesX);
+  ShowCount(labelSizeY, GameChoice::piecesY);
   EventDispatcher::Add(EventName::GameSelectImage, this,
                        [this](const engine::Args& args) { GameSelectImage(args); });
 }
@@ -67,32 +59,32 @@ void Win_GameMenu::OnStart() {
 }
 
 void Win_GameMenu::SetData(const engine::Args& args) {
-  GameType& kind = GameTypeOf(args.at(0));
-  labelTitle->SetText(kind.title);
-  for (const std::shared_ptr<engine::Picture>& picture : kind.images) {
+  labelTitle->SetText(std::any_cast<const std::string&>(args.at(0)));
+  for (const std::shared_ptr<engine::Picture>& picture :
+       std::any_cast<const PictureList&>(args.at(1))) {
     UIImageItem* tile = Lib::AddObject<UIImageItem>(prefImage.Get(), rootImages.Get());
     tile->SetData(picture);
   }
 }
 
 void Win_GameMenu::PrevSizeX() {
-  Game::piecesX = Fewer(Game::piecesX);
-  ShowCount(labelSizeX, Game::piecesX);
+  GameChoice::piecesX = Fewer(GameChoice::piecesX);
+  ShowCount(labelSizeX, GameChoice::piecesX);
 }
 
 void Win_GameMenu::NextSizeX() {
-  Game::piecesX = More(Game::piecesX);
-  ShowCount(labelSizeX, Game::piecesX);
+  GameChoice::piecesX = More(GameChoice::piecesX);
+  ShowCount(labelSizeX, GameChoice::piecesX);
 }
 
 void Win_GameMenu::PrevSizeY() {
-  Game::piecesY = Fewer(Game::piecesY);
-  ShowCount(labelSizeY, Game::piecesY);
+  GameChoice::piecesY = Fewer(GameChoice::piecesY);
+  ShowCount(labelSizeY, GameChoice::piecesY);
 }
 
 void Win_GameMenu::NextSizeY() {
-  Game::piecesY = More(Game::piecesY);
-  ShowCount(labelSizeY, Game::piecesY);
+  GameChoice::piecesY = More(GameChoice::piecesY);
+  ShowCount(labelSizeY, GameChoice::piecesY);
 }
 
 void Win_GameMenu::GameSelectImage(const engine::Args& args) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/args.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace engine {
+class Picture;
 class SceneObject;
 class Text;
 template <class T>
@@ -20,7 +25,8 @@ class Win_GameMenu : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
 
-  // args[0]: the GameType whose pictures to list.
+  using PictureList = std::vector<std::shared_ptr<engine::Picture>>;
+  // args: the kind's title (std::string) and its pictures (PictureList), one tile each.
   void SetData(const engine::Args& args);
   void PrevSizeX();
   void NextSizeX();

@@ -2,11 +2,9 @@
 
 #include "engine/core/reflection.h"
 #include "game/base/event_dispatcher.h"
+#include "game/base/game_choice.h"
 #include "game/screens/ui_root.h"
 #include "game/screens/win_board.h"
-#include "game/state/content.h"
-#include "game/state/game.h"
-#include "game/state/game_type.h"
 
 void Win_GameOver::Describe(engine::TypeBuilder<Win_GameOver>& type) {
   type.Operation("Replay", &Win_GameOver::Replay)
@@ -21,13 +19,13 @@ void Win_GameOver::OnStart() {
 
 void Win_GameOver::Replay() {
   UIRoot::Close(&Owner(), 0.0f, nullptr);
-  EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{Game::image});
+  EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{GameChoice::image});
 }
 
 void Win_GameOver::NextPic() {
   UIRoot::Close(&Owner(), 0.0f, nullptr);
-  Game::image = Content::currentGame->GetNextPic(Game::image);
-  EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{Game::image});
+  // The game state knows the catalogue and picks the next picture.
+  EventDispatcher::SendEvent(EventName::BoardNextPicture);
 }
 
 void Win_GameOver::BackGameMenu() {

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
-#include "game/ads/ad_manager_orvane.h"
 #include "game/base/event_dispatcher.h"
+#include "game/screens/rewarded_videos.h"
 #include "game/screens/ui_root.h"
 
 namespace {
@@ -22,10 +22,14 @@ int32_t CategoryOffset(int32_t classifyId) {
   }
 }
 
-// Without an ad manager in the scene the ads count as switched off.
-bool AdsOn() {
-  AdManager_Orvane* ads = AdManager_Orvane::Instence_.Get();
-  return ads != nullptr && !ads->BeBugAd;
+// The ads when they are on; without an ad manager in the scene they count as switched off.
+RewardedVideos* AdsOn(const engine::World& world) {
+  for (RewardedVideos* ads : world.FindObjectsOfType<RewardedVideos>()) {
+    if (ads->AdsOn()) {
+      return ads;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -51,8 +55,8 @@ void Win_MainMenu::SelectGame(int32_t value) {
   const int32_t gameId = value + CategoryOffset(UIRoot::Instence_->ClassifyId);
   UIRoot::Instence_->ChosseEnsureGameId = gameId;
   const int roll = GetWorld().Random().Range(0, 20);
-  if (roll == 0 && AdsOn()) {
-    AdManager_Orvane::Instence_->ShowRewardVideo("OpenGame");
+  if (RewardedVideos* ads = roll == 0 ? AdsOn(GetWorld()) : nullptr) {
+    ads->ShowRewardVideo("OpenGame");
     return;
   }
   EventDispatcher::SendEvent(EventName::GameSelect, engine::Args{gameId});

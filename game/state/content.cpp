@@ -54,5 +54,5 @@ void Content::GameSelect(const engine::Args& args) {
     throw std::out_of_range("Content: no game kind with id " + std::to_string(id));
   }
   currentGame = entry;
-  UIRoot::Load(WindowName::Win_GameMenu, engine::Args{currentGame});
+  UIRoot::Load(WindowName::Win_GameMenu, engine::Args{entry->title, entry->images});
 }

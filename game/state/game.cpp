@@ -17,11 +17,6 @@
 #include "game/state/content.h"
 #include "game/state/game_type.h"
 
-int32_t Game::gameID = 0;
-std::shared_ptr<engine::Picture> Game::image;
-int32_t Game::piecesX = 2;
-int32_t Game::piecesY = 2;
-
 namespace {
 
 // Element 0 of a BoardStartGame array: a picture, or an empty reference.
@@ -46,6 +41,7 @@ void Game::OnCreate() {
                        [this](const engine::Args& args) { GameSelect(args); });
   EventDispatcher::Add(EventName::BoardStartGame, this,
                        [this](const engine::Args& args) { BoardStartGame(args); });
+  EventDispatcher::Add(EventName::BoardNextPicture, this, [this] { BoardNextPicture(); });
   EventDispatcher::Add(EventName::GameOver, this, [this] { GameOver(); });
 }
 
@@ -100,6 +96,11 @@ void Game::BoardStartGame(const engine::Args& args) {
   }
   UIRoot::CloseAll();
   UIRoot::Load(WindowName::Win_Board, nullptr);
+}
+
+void Game::BoardNextPicture() {
+  image = Content::currentGame->GetNextPic(image);
+  EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{image});
 }
 
 void Game::GameOver() {

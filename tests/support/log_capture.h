@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -56,6 +57,29 @@ class LogCapture {
       count += line.level == engine::LogLevel::Error ? 1 : 0;
     }
     return count;
+  }
+  // The text of every line, in order.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const Line& line : Lines()) {
+      texts.push_back(line.text);
+    }
+    return texts;
+  }
+  // The text of every error line, in order.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const Line& line : Lines()) {
+      if (line.level == engine::LogLevel::Error) {
+        errors.push_back(line.text);
+      }
+    }
+    return errors;
+  }
+  // The last line's text, or "no log" before any line: for failure messages.
+  std::string Last() const {
+    const std::vector<Line> lines = Lines();
+    return lines.empty() ? "no log" : lines.back().text;
   }
   std::string Text() const {
     std::string all;

@@ -1,6 +1,5 @@
 #include "engine/platform/web/web_platform.h"
 
-#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/gl/gl_context.h"
 
 namespace engine {
 
@@ -62,8 +62,7 @@ WebPlatform::WebPlatform(const PlatformOptions& options, std::string canvasSelec
   emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebPlatform::OnVisibility);
 
   Log("Platform: browser " + std::to_string(drawable_.x) + "x" + std::to_string(drawable_.y) +
-      ", dpi " + std::to_string(static_cast<int>(dpi_)) + ", " +
-      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      ", dpi " + std::to_string(static_cast<int>(dpi_)) + ", " + gl::CurrentRendererName());
 }
 
 WebPlatform::~WebPlatform() {

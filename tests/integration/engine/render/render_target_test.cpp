@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -85,12 +86,7 @@ TEST_F(RenderTargetTest, ChangedPixelsReachTheGpuOnTheNextFrame) {
 }
 
 TEST_F(RenderTargetTest, ABrokenShaderIsLoggedOnceAndItsQuadsSkipped) {
-  std::vector<std::string> errors;
-  SetLogListener([&](LogLevel level, std::string_view line) {
-    if (level == LogLevel::Error) {
-      errors.emplace_back(line);
-    }
-  });
+  test::LogCapture log;
   auto broken = std::make_shared<Material>(std::make_shared<Shader>(
       "shaders/broken", "void main() { gl_Position = nothing; }", "void main() {}"));
   broken->SetTransparent(true);
@@ -100,7 +96,7 @@ TEST_F(RenderTargetTest, ABrokenShaderIsLoggedOnceAndItsQuadsSkipped) {
   AddQuad(broken, {0, 0, 0}, {4, 4});
   Render();
   Render();
-  SetLogListener(nullptr);
+  const std::vector<std::string> errors = log.Errors();
   EXPECT_TRUE(PixelNear(ReadBack(*target)->GetPixel(1, 1), {0, 255, 0, 255}));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Shader \"shaders/broken\": compile error"), std::string::npos)

@@ -91,10 +91,10 @@ TEST_F(AssetLoaderTest, BadMaterialsAreRefusedWithTheirReason) {
   };
   for (const Case& c : cases) {
     world->Store().ClearCache();
-    log.clear();
+    log.Clear();
     Write("Materials/Bad.json", c.json);
     EXPECT_EQ(world->Store().Load<Material>("Materials/Bad"), nullptr) << c.json;
-    EXPECT_TRUE(LogHas(c.reason)) << c.json << " -> " << (log.empty() ? "no log" : log.back());
+    EXPECT_TRUE(log.Contains(c.reason)) << c.json << " -> " << log.Last();
   }
 }
 
@@ -126,9 +126,9 @@ TEST_F(AssetLoaderTest, BrokenAndOversizedPicturesAreALogLineAndNull) {
       {"Pictures/garbled", "Texture \"Pictures/garbled\""},
   };
   for (const auto& [path, line] : cases) {
-    log.clear();
+    log.Clear();
     EXPECT_EQ(world->Store().Load<Picture>(path), nullptr) << path;
-    EXPECT_TRUE(LogHas(line)) << path << " -> " << (log.empty() ? "no log" : log.back());
+    EXPECT_TRUE(log.Contains(line)) << path << " -> " << log.Last();
   }
 }
 
@@ -149,7 +149,7 @@ TEST_F(AssetLoaderTest, PicturesBeyondTheSideLimitAreScaledDownToFit) {
   EXPECT_EQ(picture->Height(), 1);
   EXPECT_EQ(picture->GetTexture()->GetPixel(2, 0), glm::u8vec4(100, 100, 100, 255));
   EXPECT_EQ(picture->GetTexture()->Wrap(), engine::TextureWrap::Repeat);
-  EXPECT_TRUE(LogHas("Texture \"Pictures/wide\": 8x2 pixels scaled down to 4x1"));
+  EXPECT_TRUE(log.Contains("Texture \"Pictures/wide\": 8x2 pixels scaled down to 4x1"));
   EXPECT_EQ(world->Store().Load<Texture>("UI/wide")->Width(), 8);
 }
 

@@ -146,10 +146,10 @@ TEST_F(TextureTest, HostileFilesAreRefusedWithTheirReason) {
       {"empty", {}, "empty file"},
   };
   for (const Case& c : cases) {
-    log.clear();
+    log.Clear();
     EXPECT_EQ(Texture::Decode(c.bytes, c.name), nullptr) << c.name;
-    EXPECT_TRUE(LogHas(std::string("Texture \"") + c.name + "\": " + c.reason))
-        << c.name << ": " << (log.empty() ? "no log" : log.back());
+    EXPECT_TRUE(log.Contains(std::string("Texture \"") + c.name + "\": " + c.reason))
+        << c.name << ": " << log.Last();
   }
 }
 
@@ -157,7 +157,7 @@ TEST_F(TextureTest, CreateRefusesSizesBeyondTheCap) {
   EXPECT_TRUE(Texture::Create(4096, 1));
   EXPECT_FALSE(Texture::Create(4097, 16));
   EXPECT_FALSE(Texture::Create(0, 16));
-  EXPECT_TRUE(LogHas("size 0x16 refused"));
+  EXPECT_TRUE(log.Contains("size 0x16 refused"));
   EXPECT_FALSE(RenderTarget::Create(16, 5000));
 }
 
@@ -181,9 +181,9 @@ TEST_F(TextureTest, PixelChangesBumpTheVersionAndMarkTheWorldChanged) {
   texture->SetPixel(1, 1, {9, 9, 9, 9});
   EXPECT_GT(texture->Version(), before);
   EXPECT_TRUE(world->Changed());
-  log.clear();
+  log.Clear();
   texture->SetPixels(std::vector<uint8_t>(3));
-  EXPECT_TRUE(LogHas("SetPixels with 3 bytes, expected 16"));
+  EXPECT_TRUE(log.Contains("SetPixels with 3 bytes, expected 16"));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(AdManagerBanner, LoadsOnlyOnceTheTimerIsAboveTwoMinutesThenIdles) {
 
   world->Step(0.5f);
   EXPECT_EQ(BannersMade(), 1u);
-  EXPECT_TRUE(LogHas("=====加载Banner======"));
+  EXPECT_TRUE(log.Contains("=====加载Banner======"));
   EXPECT_FALSE(ads.IsShowBanner);
   EXPECT_EQ(ads.BannerTimer, 0.0f);
 
@@ -63,7 +63,7 @@ TEST_F(AdManagerBanner, CloseOrFailedLoadBringsTheCycleBackAfterThirtySeconds) {
                         {"failed while showing", true, "onBannerFailed", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeWorld();
+    MakeGameWorld();
     java = std::make_shared<test::RecordingJavaBridge>();
     world->SetJava(java);
     AdManager_Orvane& ads = AddAdManager();
@@ -74,7 +74,7 @@ TEST_F(AdManagerBanner, CloseOrFailedLoadBringsTheCycleBackAfterThirtySeconds) {
       Sdk("OnTyBannerAdListener", "onBannerLoaded", {view});
       java->RunUiThread();
     }
-    log.clear();
+    log.Clear();
     if (std::string(c.outcome) == "onBannerFailed") {
       Sdk("OnTyBannerAdListener", c.outcome, {std::string("no fill")});
     } else {
@@ -94,7 +94,7 @@ TEST_F(AdManagerBanner, CloseOrFailedLoadBringsTheCycleBackAfterThirtySeconds) {
     EXPECT_EQ(ads.BannerTimer, c.restarts ? 0.5f : 0.0f);
     EXPECT_EQ(java->CallsOf("removeView").size(),
               std::string(c.outcome) == "onBannerClosed" && c.loaded ? 1u : 0u);
-    EXPECT_EQ(LogHas("close Banner"), std::string(c.outcome) == "onBannerClosed");
+    EXPECT_EQ(log.Contains("close Banner"), std::string(c.outcome) == "onBannerClosed");
   }
 }
 

@@ -18,7 +18,7 @@ TEST_F(AdManagerInterstitial, ARequestBeforeTheObjectExistsMakesItAndIsNotCounte
   EXPECT_EQ(ads.IsShowInter, 0);
   EXPECT_EQ(java->CallsOf("show"),
             (std::vector<test::JavaCall>{{"call", "android.widget.Toast", "show", {}}}));
-  EXPECT_TRUE(LogHas("请先初始化"));
+  EXPECT_TRUE(log.Contains("请先初始化"));
 }
 
 TEST_F(AdManagerInterstitial, ShowsOnEveryNthCountedRequest) {
@@ -29,7 +29,7 @@ TEST_F(AdManagerInterstitial, ShowsOnEveryNthCountedRequest) {
   for (const Case& c :
        {Case{3, {3, 6}}, Case{1, {1, 2, 3, 4, 5, 6}}, Case{0, {1, 2, 3, 4, 5, 6}}, Case{4, {4}}}) {
     SCOPED_TRACE(c.interShowCount);
-    MakeWorld();
+    MakeGameWorld();
     java = std::make_shared<test::RecordingJavaBridge>();
     world->SetJava(java);
     AdManager_Orvane& ads = AddAdManager();

@@ -67,8 +67,8 @@ TEST_F(AdManagerVideo, FailureResumesTimeLogsTheTypeAndGrantsNothing) {
   Request("OpenGame");
   Video("onVideoAdFailed", {std::string("timeout")});
   EXPECT_EQ(world->TimeScale(), 1.0f);
-  EXPECT_TRUE(LogHas("=====视频失败====OpenGame"));
-  EXPECT_TRUE(LogHas("onVideoAdFailed：timeout"));
+  EXPECT_TRUE(log.Contains("=====视频失败====OpenGame"));
+  EXPECT_TRUE(log.Contains("onVideoAdFailed：timeout"));
   EXPECT_EQ(OpenWindows(), Windows{"Win_MainMenu"});
   EXPECT_EQ(gameSelects, 0);
 }
@@ -82,12 +82,12 @@ TEST_F(AdManagerVideo, NoneReadyOrClosedEarlyResumesTimeAndALateCompletionStillG
     UIRoot::Load(WindowName::Win_MainMenu, nullptr);
     Step(3);
     gameSelects = 0;
-    log.clear();
+    log.Clear();
     java->videoReady = ready;
     java->ClearCalls();
     Request("OpenGame");
     EXPECT_EQ(java->CallsOf("show").size(), ready ? 1u : 0u);
-    EXPECT_EQ(LogHas("请先初始化广告"), !ready);
+    EXPECT_EQ(log.Contains("请先初始化广告"), !ready);
     if (ready) {
       Video("onVideoAdClosed");
     } else {
@@ -128,7 +128,7 @@ TEST_F(AdManagerVideo, ARequestBeforeTheObjectExistsOnlyMakesItAndKeepsTimeRunni
   Request("OpenGame");
   EXPECT_NE(ads.rewardVideo, nullptr);
   EXPECT_EQ(world->TimeScale(), 1.0f);
-  EXPECT_TRUE(LogHas("请先初始化"));
+  EXPECT_TRUE(log.Contains("请先初始化"));
   EXPECT_EQ(java->CallsOf("isReady").size(), 0u);
 }
 

@@ -6,17 +6,17 @@
 
 #include "engine/core/input.h"
 #include "game/ads/ad_manager_orvane.h"
+#include "tests/support/game_world_test.h"
 #include "tests/support/recording_java_bridge.h"
-#include "tests/unit/game/screens/game_world.h"
 
 // A game world that runs "on Android": the recording bridge stands in for the Java side.
 // Without a scene it holds nothing; StartScene loads the main scene (the ad manager) or the
 // host scene (the reward receiver).
-class AdsTest : public GameWorld {
+class AdsTest : public test::GameWorldTest {
  protected:
   AdsTest() : java(std::make_shared<test::RecordingJavaBridge>()) { world->SetJava(java); }
   // A Java call the bridge refused ends its operation with only a log line: none may happen.
-  void TearDown() override { EXPECT_EQ(errors, std::vector<std::string>{}); }
+  void TearDown() override { EXPECT_EQ(log.Errors(), std::vector<std::string>{}); }
 
   // The scene, past the start-up notice.
   void StartScene(const std::string& name) {

@@ -8,13 +8,13 @@
 #include "game/ads/ad_manager_orvane.h"
 #include "game/ads/ads_reward.h"
 #include "game/screens/ui_root.h"
-#include "tests/unit/game/screens/game_world.h"
+#include "tests/support/game_world_test.h"
 
 namespace {
 
 using Windows = std::vector<std::string>;
 
-class NotOnAndroid : public GameWorld {
+class NotOnAndroid : public test::GameWorldTest {
  protected:
   void Start(const std::string& scene) {
     ASSERT_EQ(world->Java(), nullptr);
@@ -22,23 +22,23 @@ class NotOnAndroid : public GameWorld {
     Step();
     StepSeconds(2.1f);
   }
-  void TearDown() override { EXPECT_EQ(errors, std::vector<std::string>{}); }
+  void TearDown() override { EXPECT_EQ(log.Errors(), std::vector<std::string>{}); }
 };
 
 TEST_F(NotOnAndroid, TheAdManagerAsksForNothingThatWouldFreezeTheGame) {
   Start("main");
   AdManager_Orvane& ads = *AdManager_Orvane::Instence_;
-  EXPECT_TRUE(LogHas("======InitSDK========="));
+  EXPECT_TRUE(log.Contains("======InitSDK========="));
   for (int i = 0; i < 3; ++i) {
     ads.ShowRewardVideo("OpenGame");
     ads.ShowInterstitial();
     Step();
     EXPECT_EQ(world->TimeScale(), 1.0f);
   }
-  EXPECT_TRUE(LogHas("请先初始化广告"));
+  EXPECT_TRUE(log.Contains("请先初始化广告"));
   EXPECT_EQ(ads.IsShowInter, 2);
   StepSeconds(121.0f);
-  EXPECT_TRUE(LogHas("=====加载Banner======"));
+  EXPECT_TRUE(log.Contains("=====加载Banner======"));
   ads.LoadSplash();
 
   UIRoot::Load(WindowName::Win_Classify, nullptr);
@@ -53,7 +53,7 @@ TEST_F(NotOnAndroid, TheAdManagerAsksForNothingThatWouldFreezeTheGame) {
 TEST_F(NotOnAndroid, TheReceiverHandlesNoKeysButStillTakesItsCallback) {
   Start("host");
   EXPECT_EQ(AdManagerAndriod::ajo, nullptr);
-  EXPECT_FALSE(LogHas("=========android int call start========"));
+  EXPECT_FALSE(log.Contains("=========android int call start========"));
   UIRoot::Instence_->ChosseEnsureGameId = 2;
   world->Input().FeedKeyDown(engine::Key::Back);
   world->Input().FeedKeyDown(engine::Key::Home);

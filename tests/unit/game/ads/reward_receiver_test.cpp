@@ -29,8 +29,8 @@ TEST_F(RewardReceiver, TakesTheHostActivityOnceAtStart) {
             (std::vector<JavaCall>{{"field", engine::kPlayerClass, "currentActivity", {}}}));
   EXPECT_EQ(AdManagerAndriod::ajo, java->Activity());
   EXPECT_TRUE(adsReward::hasInitAds);
-  EXPECT_TRUE(LogHas("=========android int call start========"));
-  EXPECT_TRUE(LogHas("=========android int call end========"));
+  EXPECT_TRUE(log.Contains("=========android int call start========"));
+  EXPECT_TRUE(log.Contains("=========android int call end========"));
 
   adsReward* first = adsReward::instence.Get();
   ASSERT_NE(first, nullptr);
@@ -57,12 +57,12 @@ TEST_F(RewardReceiver, RewardedVideoStatusGrantsOnlyTrueAndOpenGame) {
     UIRoot::Load(WindowName::Win_Classify, nullptr);
     Step(3);
     Game::gameID = 0;
-    log.clear();
+    log.Clear();
     world->SetTimeScale(0.0f);
     engine::SendMessage(*world->Find("AdsReward"), "RewardedVideo", std::string(c.status));
     Step(3);
     EXPECT_EQ(world->TimeScale(), 1.0f);
-    EXPECT_TRUE(LogHas(std::string("=========callback status=======") + c.status));
+    EXPECT_TRUE(log.Contains(std::string("=========callback status=======") + c.status));
     EXPECT_EQ(OpenWindows(), c.grants ? Windows{"Win_GameMenu"} : Windows{"Win_Classify"});
     EXPECT_EQ(Game::gameID, c.grants ? 8 : 0);
   }

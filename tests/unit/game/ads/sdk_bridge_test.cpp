@@ -40,14 +40,14 @@ TEST_F(SdkBridge, InitialisesTheSdkWithTheActivityTheAppIdAndAnInitListener) {
                             kSdk + "TessalySDK",
                             "init",
                             {kActivity, "'app-id'", kListeners + "OnTyInitListener"}}}));
-  EXPECT_TRUE(LogHas("======InitSDK========="));
+  EXPECT_TRUE(log.Contains("======InitSDK========="));
 }
 
 TEST_F(SdkBridge, BannerIsMadeAndLoadedOnTheUiThreadAndShownAtTheTopCentre) {
   AdManager_Orvane& ads = AddAdManager();
   Made();
   ads.LoadBanner();
-  EXPECT_TRUE(LogHas("loadBanner---"));
+  EXPECT_TRUE(log.Contains("loadBanner---"));
   EXPECT_EQ(java->CallsOf("<init>").size(), 0u) << "nothing is made off the UI thread";
   EXPECT_EQ(Made(), (Calls{{"field", "android.R$id", "content", {}},
                            {"call", kActivity.substr(1), "findViewById", {"int 16908290"}},
@@ -105,7 +105,7 @@ TEST_F(SdkBridge, InterstitialAndVideosAreMadeOnTheGameThreadAndShownOnTheUiThre
   java->videoReady = false;
   fullScreen.show();
   EXPECT_EQ(Made(), (Calls{{"call", kSdk + "TessalyFullScreenVideo", "isReady", {}}}));
-  EXPECT_TRUE(LogHas("请先初始化广告"));
+  EXPECT_TRUE(log.Contains("请先初始化广告"));
 }
 
 TEST_F(SdkBridge, SplashLoadsInAFrameLayoutOfItsOwnThatGoesWhenTheSplashEnds) {
@@ -126,9 +126,9 @@ TEST_F(SdkBridge, SplashLoadsInAFrameLayoutOfItsOwnThatGoesWhenTheSplashEnds) {
                 "loadSplashAd",
                 {kActivity, "@android.widget.FrameLayout", "'splash-id'",
                  kListeners + "OnTySplashAdListener"}}}));
-    EXPECT_TRUE(LogHas("splash load posId = splash-id"));
-    EXPECT_TRUE(LogHas("加载开屏广告"));
-    EXPECT_TRUE(LogHas("====加载开屏广告===="));
+    EXPECT_TRUE(log.Contains("splash load posId = splash-id"));
+    EXPECT_TRUE(log.Contains("加载开屏广告"));
+    EXPECT_TRUE(log.Contains("====加载开屏广告===="));
     Sdk("OnTySplashAdListener", end,
         std::string(end) == "onSplashLoadFailed" ? engine::JavaArgs{std::string("x")}
                                                  : engine::JavaArgs{});
@@ -143,12 +143,12 @@ TEST_F(SdkBridge, ToastIsShownOnTheUiThreadAndLogged) {
   AddAdManager();
   Made();
   ToastUtils::showToast("请先初始化");
-  EXPECT_FALSE(LogHas("请先初始化")) << "not before the UI thread runs it";
+  EXPECT_FALSE(log.Contains("请先初始化")) << "not before the UI thread runs it";
   EXPECT_EQ(
       Made(),
       (Calls{{"static", "android.widget.Toast", "makeText", {kActivity, "'请先初始化'", "int 0"}},
              {"call", "android.widget.Toast", "show", {}}}));
-  EXPECT_TRUE(LogHas("请先初始化"));
+  EXPECT_TRUE(log.Contains("请先初始化"));
 }
 
 TEST_F(SdkBridge, ListenerLogLines) {
@@ -208,10 +208,10 @@ TEST_F(SdkBridge, ListenerLogLines) {
   java->RunUiThread();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.listener) + "." + c.method);
-    log.clear();
+    log.Clear();
     Sdk(c.listener, c.method, c.args);
     java->RunUiThread();
-    EXPECT_EQ(log, c.lines);
+    EXPECT_EQ(log.Texts(), c.lines);
     Step();
   }
 }

@@ -120,7 +120,7 @@ TEST_F(BoardBaseTest, GameOverIsAnnouncedHalfASecondLaterUnlessThePlayerHasLeftT
     ads.AddComponent<AdManager_Orvane>();
     auto& board = StartBoard<Board_Mosaic>("Boards/Board_Mosaic", 2, 2);
     Bake();
-    log.clear();
+    log.Clear();
 
     board.FinishGame();
     EXPECT_TRUE(board.gameover);

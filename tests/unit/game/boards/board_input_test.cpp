@@ -27,7 +27,7 @@ TEST_F(BoardInput, BadPictureChoicesAreNamedPlainly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log.clear();
+    log.Clear();
     Game::piecesX = 2;
     Game::piecesY = 2;
     Game::image = c.width == 0 ? nullptr : MakePicture(c.width, c.height);
@@ -37,8 +37,8 @@ TEST_F(BoardInput, BadPictureChoicesAreNamedPlainly) {
     engine::SendMessage(clone, "SetData");
     const Board_Puzzle& board = *clone.GetComponent<Board_Puzzle>();
     Step();
-    EXPECT_TRUE(LogHas(c.line));
-    EXPECT_FALSE(LogHas("board template is missing"));
+    EXPECT_TRUE(log.Contains(c.line));
+    EXPECT_FALSE(log.Contains("board template is missing"));
     EXPECT_EQ(board.rTex, nullptr);
     Lib::RemoveObjects(boardRoot);
     Step();
@@ -50,8 +50,8 @@ TEST_F(BoardInput, AMissingMainCameraIsNamedAsTheScenes) {
   Step();
   StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 2, 2);
   Step();
-  EXPECT_TRUE(LogHas("board: the scene has no main camera"));
-  EXPECT_FALSE(LogHas("board template is missing"));
+  EXPECT_TRUE(log.Contains("board: the scene has no main camera"));
+  EXPECT_FALSE(log.Contains("board template is missing"));
 }
 
 // The logic board's staging position is part of its sizes, set before the drawing target is
@@ -59,7 +59,7 @@ TEST_F(BoardInput, AMissingMainCameraIsNamedAsTheScenes) {
 TEST_F(BoardInput, LogicStagingPositionIsSetBeforeTheDrawingTarget) {
   auto& board = StartBoard<Board_PuzzleLogic>("Boards/Board_Logic", 2, 2, 1400, 1400);
   Step();
-  EXPECT_TRUE(LogHas("is too large"));
+  EXPECT_TRUE(log.Contains("is too large"));
   EXPECT_EQ(board.sizeCellX, 1120);
   EXPECT_EQ(board.startPos, glm::vec3(430, -40, 0));
   EXPECT_EQ(board.rTex, nullptr);

@@ -213,7 +213,7 @@ TEST_F(BoardSetup, MissingPictureIsAClearErrorAndTheGameGoesOn) {
   engine::SceneObject& clone = tmpl->Instantiate(*world, boardRoot);
   engine::SendMessage(clone, "SetData");
   Step(10);
-  EXPECT_TRUE(LogHas("board: no picture chosen (Game.image is empty)"));
+  EXPECT_TRUE(log.Contains("board: no picture chosen (Game.image is empty)"));
   EXPECT_TRUE(clone.GetComponent<Board_Puzzle>()->groups.empty());
 }
 
@@ -246,7 +246,7 @@ TEST_F(BoardSetup, MaterialCopiesAndTexturesGoWithTheirOwners) {
 TEST_F(BoardSetup, PictureTooSmallForThePiecesIsAClearError) {
   auto& board = StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 18, 18, 8, 8);
   Step(10);
-  EXPECT_TRUE(LogHas("too small for 18 x 18 pieces"));
+  EXPECT_TRUE(log.Contains("too small for 18 x 18 pieces"));
   EXPECT_TRUE(board.groups.empty());
   EXPECT_EQ(board.rTex, nullptr);
 }

@@ -3,14 +3,22 @@
 #include <stdexcept>
 
 #include "game/boards/board_puzzle.h"
+#include "game/boards/board_sounds.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
+#include "tests/support/recording_mixer.h"
 #include "tests/unit/game/boards/board_world.h"
 
 // A baked jigsaw board whose groups the tests lay out by hand: every group starts parked in a
-// row below the picture, out of the way, and is put where a case needs it.
+// row below the picture, out of the way, and is put where a case needs it. A mixer records what
+// the board plays.
 class JigsawPlay : public BoardWorld {
  protected:
+  JigsawPlay()
+      : mixer(test::RecordSounds(*world,
+                                 {boards::kSoundPickUp, boards::kSoundDrop, boards::kSoundSnap,
+                                  boards::kSoundJoin, boards::kSoundFanfare})) {}
+
   void Start(int pieces, int width = 300, int height = 300) {
     board = &StartBoard<Board_Puzzle>("Boards/Board_Puzzle", pieces, pieces, width, height);
     Bake();
@@ -68,5 +76,49 @@ class JigsawPlay : public BoardWorld {
     }
   }
 
+  // Plays every remaining piece into place, one tap each.
+  void PlaceAll() {
+    for (int y = 0; y < board->sizeBoardY; ++y) {
+      for (int x = 0; x < board->sizeBoardX; ++x) {
+        if (!GroupOf(x, y).setted) {
+          PutOff(x, y, {5, -5, 0});
+          Tap(PieceAt(x, y));
+        }
+      }
+    }
+  }
+
+  // A point beside side `entry` (0 top, 1 right, 2 bottom, 3 left) of the piece, `outward`
+  // cells past the side's cut line (negative: inside the piece's cell), in world space.
+  glm::vec3 BesideSide(const Cell& piece, int entry, float outward) const {
+    const glm::vec2 half{static_cast<float>(piece.data.sizeCellX) * 0.5f,
+                         static_cast<float>(piece.data.sizeCellY) * 0.5f};
+    const glm::vec2 normals[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    const glm::vec2 n = normals[entry];
+    const glm::vec2 offset = n * (half + 2.0f * half * outward);
+    return piece.mesh->Owner().WorldPosition() + glm::vec3(offset, 0.0f);
+  }
+  // The first side of the piece with a tab (socket = false) or a socket (socket = true).
+  static int SideWith(const Cell& piece, bool socket) {
+    const DC_CellDraw& shape = piece.Shape();
+    for (std::size_t entry = 0; entry < shape.joints.size(); ++entry) {
+      if (shape.joints[entry] != 0 && shape.invs[entry] == socket) {
+        return static_cast<int>(entry);
+      }
+    }
+    throw std::runtime_error("the piece has no such side");
+  }
+  // Press and release at a world point without moving; the group that became current on the
+  // press, or null.
+  CellGroup* PressAt(glm::vec3 point) {
+    world->Input().FeedPointerDown(ScreenOf(point));
+    Step();
+    CellGroup* picked = board->curGroup.Get();
+    world->Input().FeedPointerUp(ScreenOf(point));
+    Step();
+    return picked;
+  }
+
   Board_Puzzle* board = nullptr;
+  test::RecordingMixer& mixer;
 };

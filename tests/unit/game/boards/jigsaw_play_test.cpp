@@ -242,7 +242,7 @@ TEST_F(JigsawPlay, BoardsFromTwoByTwoToEighteenByEighteenArePlayedToTheEnd) {
 
 TEST_F(JigsawPlay, AdManagerIsAskedForAnInterstitialUnlessAdsAreOff) {
   for (bool beBugAd : {false, true}) {
-    log.clear();
+    log.Clear();
     engine::SceneObject& ads = world->CreateObject("Ads");
     ads.AddComponent<AdManager_Orvane>().BeBugAd = beBugAd;
     Start(2);
@@ -276,7 +276,7 @@ TEST_F(JigsawPlay, InputIsIgnoredOnceTheGameIsOver) {
 }
 
 // With a window element on the right third of the screen (BoardWorld::AddPanel).
-class JigsawUnderUi : public JigsawPlay {};
+using JigsawUnderUi = JigsawPlay;
 
 TEST_F(JigsawUnderUi, ReleaseOverAWindowElementStillDropsTheGroup) {
   Start(3);
@@ -364,39 +364,7 @@ TEST_F(JigsawUnderUi, PressOverAWindowElementPicksNothing) {
 // Presses near a piece's edges: a tab reaches past the piece's cell into the neighbour's, a
 // socket leaves a bite of the cell empty. The points are 0.06 of a cell off the cut line, in
 // the middle of the side, where every knob shape has its neck.
-class JigsawPicking : public JigsawPlay {
- protected:
-  // A point beside side `entry` (0 top, 1 right, 2 bottom, 3 left) of the piece, `outward`
-  // cells past the side's cut line (negative: inside the piece's cell), in world space.
-  glm::vec3 BesideSide(const Cell& piece, int entry, float outward) const {
-    const glm::vec2 half{static_cast<float>(piece.data.sizeCellX) * 0.5f,
-                         static_cast<float>(piece.data.sizeCellY) * 0.5f};
-    const glm::vec2 normals[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-    const glm::vec2 n = normals[entry];
-    const glm::vec2 offset = n * (half + 2.0f * half * outward);
-    return piece.mesh->Owner().WorldPosition() + glm::vec3(offset, 0.0f);
-  }
-  // The first side of the piece with a tab (socket = false) or a socket (socket = true).
-  static int SideWith(const Cell& piece, bool socket) {
-    const DC_CellDraw& shape = piece.Shape();
-    for (std::size_t entry = 0; entry < shape.joints.size(); ++entry) {
-      if (shape.joints[entry] != 0 && shape.invs[entry] == socket) {
-        return static_cast<int>(entry);
-      }
-    }
-    throw std::runtime_error("the piece has no such side");
-  }
-  // Press and release at a world point without moving; the group that became current on the
-  // press, or null.
-  CellGroup* PressAt(glm::vec3 point) {
-    world->Input().FeedPointerDown(ScreenOf(point));
-    Step();
-    CellGroup* picked = board->curGroup.Get();
-    world->Input().FeedPointerUp(ScreenOf(point));
-    Step();
-    return picked;
-  }
-};
+using JigsawPicking = JigsawPlay;
 
 TEST_F(JigsawPicking, APieceIsPickedWhereItsPictureShowsAndNowhereElse) {
   Start(3);

@@ -158,7 +158,7 @@ TEST_F(LogicPlay, PiecesComeInStackOrderWithTheSecondFromTheBottomLastThenTheGam
   EXPECT_FALSE(board->nextGroup);
   EXPECT_TRUE(board->gameover);
   EXPECT_TRUE(board->pictOver->ActiveSelf());
-  log.clear();
+  log.Clear();
   Step(25);
   EXPECT_EQ(gameOvers, 0) << "waits 0.5 s of game time";
   Step(10);
@@ -283,7 +283,7 @@ TEST_F(LogicPlay, CappedViewKeepsThePictureClearOfTheTopBar) {
   }
 }
 
-class LogicUnderUi : public LogicPlay {};
+using LogicUnderUi = LogicPlay;
 
 TEST_F(LogicUnderUi, ReleaseOverAWindowElementIsHandledAndTheGlideGoesOn) {
   Start(2, 2);

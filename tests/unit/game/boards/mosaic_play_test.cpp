@@ -320,7 +320,7 @@ TEST_F(MosaicPlay, CompletionWithOddCellsShowsThePictureAndAnnouncesAfterHalfASe
     EventDispatcher::Add(EventName::GameOver, &listener, [&gameOvers] { ++gameOvers; });
     engine::SceneObject& ads = world->CreateObject("Ads");
     ads.AddComponent<AdManager_Orvane>();
-    log.clear();
+    log.Clear();
 
     CellGroup& a = TileOf(0, 1);
     CellGroup& b = TileOf(1, 0);
@@ -377,7 +377,7 @@ TEST_F(MosaicPlay, DraggedTileStaysUnderThePointer) {
   }
 }
 
-class MosaicUnderUi : public MosaicPlay {};
+using MosaicUnderUi = MosaicPlay;
 
 TEST_F(MosaicUnderUi, ReleaseOverAWindowElementIsHandledAndTheGlideGoesOn) {
   Start(2);

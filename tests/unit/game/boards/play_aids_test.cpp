@@ -6,33 +6,14 @@
 #include "game/boards/board_mosaic.h"
 #include "game/boards/board_sounds.h"
 #include "game/boards/confetti.h"
-#include "tests/support/recording_mixer.h"
 #include "tests/unit/game/boards/jigsaw_fixture.h"
 
 namespace {
 
 using Sounds = std::vector<std::string>;
 
-// The jigsaw board with a mixer that records what the board plays.
-class JigsawAids : public JigsawPlay {
- protected:
-  JigsawAids()
-      : mixer(test::RecordSounds(*world,
-                                 {boards::kSoundPickUp, boards::kSoundDrop, boards::kSoundSnap,
-                                  boards::kSoundJoin, boards::kSoundFanfare})) {}
-  // Plays every remaining piece into place, one tap each.
-  void PlaceAll() {
-    for (int y = 0; y < board->sizeBoardY; ++y) {
-      for (int x = 0; x < board->sizeBoardX; ++x) {
-        if (!GroupOf(x, y).setted) {
-          PutOff(x, y, {5, -5, 0});
-          Tap(PieceAt(x, y));
-        }
-      }
-    }
-  }
-  test::RecordingMixer& mixer;
-};
+// The jigsaw board's sounds, progress, completion and reference picture.
+using JigsawAids = JigsawPlay;
 
 TEST_F(JigsawAids, EachMoveSoundsItsOwnEffect) {
   Start(3);
@@ -149,7 +130,7 @@ TEST_F(JigsawAids, TheReferencePictureTakesNoPressMeantForAPiece) {
   EXPECT_FALSE(board->ReferenceShown());
 }
 
-class MosaicAids : public BoardWorld {};
+using MosaicAids = BoardWorld;
 
 TEST_F(MosaicAids, ProgressCountsTilesOnTheirOwnSlot) {
   auto& mosaic = StartBoard<Board_Mosaic>("Boards/Board_Mosaic", 3, 3, 300, 300);

@@ -9,10 +9,10 @@
 #include "game/state/content.h"
 #include "game/state/game.h"
 #include "game/state/game_type.h"
-#include "tests/unit/game/screens/game_world.h"
+#include "tests/support/game_world_test.h"
 
 // The real main scene, started and stepped past the start-up notice.
-class MainSceneFixture : public GameWorld {
+class MainSceneFixture : public test::GameWorldTest {
  protected:
   void SetUp() override {
     StartMainScene();

@@ -20,7 +20,7 @@ using Windows = std::vector<std::string>;
 // No navigation step may log an error.
 class NavigationTest : public MainSceneFixture {
  protected:
-  void TearDown() override { EXPECT_EQ(errors, std::vector<std::string>{}); }
+  void TearDown() override { EXPECT_EQ(log.Errors(), std::vector<std::string>{}); }
 };
 
 TEST_F(NavigationTest, StartsOnTheMainMenuWithTwoByTwoAndNoGame) {
@@ -66,7 +66,7 @@ TEST_F(NavigationTest, GameButtonsOpenTheGameMenuOfButtonValuePlusTheCategoryOff
     EXPECT_GE(Content::currentGame->images.size(), 9u);
     EXPECT_EQ(Window("Win_GameMenu")->Find("Pictures/Content")->ChildCount(),
               Content::currentGame->images.size());
-    EXPECT_TRUE(LogHas("=======Rate============"));
+    EXPECT_TRUE(log.Contains("=======Rate============"));
     // Back: game menu -> classify -> main menu.
     Press("Win_GameMenu", "BackMainMenu");
     EXPECT_EQ(OpenWindows(), Windows{"Win_Classify"});
@@ -250,7 +250,7 @@ TEST_F(NavigationWithAdsTest, WithAdsSuppressedTheSameRollOpensTheGameMenu) {
   Press("Win_Classify", "SelectGame", 3);
   EXPECT_EQ(OpenWindows(), Windows{"Win_GameMenu"});
   EXPECT_EQ(Game::gameID, 6);
-  EXPECT_TRUE(LogHas("=======Rate============0"));
+  EXPECT_TRUE(log.Contains("=======Rate============0"));
 }
 
 }  // namespace

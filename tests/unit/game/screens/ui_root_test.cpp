@@ -8,7 +8,7 @@
 
 namespace {
 
-class UIRootTest : public WindowFixture {};
+using UIRootTest = WindowFixture;
 
 TEST_F(UIRootTest, LoadByWindowNameRecordsTheCurrentWindowAndNamesTheClone) {
   AddTemplate("Store/Win_Board", WindowJson("SomethingElse", false));
@@ -23,7 +23,7 @@ TEST_F(UIRootTest, LoadByWindowNameRecordsTheCurrentWindowAndNamesTheClone) {
 TEST_F(UIRootTest, MissingTemplateLogsAndGivesNoWindow) {
   EXPECT_EQ(UIRoot::Load(std::string("Win_Nowhere"), static_cast<engine::SceneObject*>(nullptr)),
             nullptr);
-  EXPECT_TRUE(LogHas("Root: Не найден объект для добавления: Win_Nowhere"));
+  EXPECT_TRUE(log.Contains("Root: Не найден объект для добавления: Win_Nowhere"));
   EXPECT_EQ(UIRoot::Load(std::string("Win_Nowhere"), engine::Args{1}), nullptr);
   EXPECT_TRUE(WindowRoot().Children().empty());
 }

@@ -7,10 +7,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rect.h"
 #include "game/screens/ui_root.h"
-#include "tests/unit/game/screens/game_world.h"
+#include "tests/support/game_world_test.h"
 
 // A bare window root under a canvas, and small window templates made in the test.
-class WindowFixture : public GameWorld {
+class WindowFixture : public test::GameWorldTest {
  protected:
   void SetUp() override {
     engine::SceneObject& canvas = world->CreateObject("Canvas");

@@ -79,7 +79,7 @@ TEST_F(WindowRootReviewTest, ACloseRunsOnCloseCallbacksThenRemoveThenItsOwnCallb
   EXPECT_EQ(calls, (std::vector<std::string>{"on close: kept", "close: removed"}));
 }
 
-class ClearOnStartTest : public GameWorld {};
+class ClearOnStartTest : public test::GameWorldTest {};
 
 TEST_F(ClearOnStartTest, ARootThatClearsOnStartRemovesWhatItWasAuthoredWith) {
   AddTemplate("Test/Root", {{"name", "Root"},

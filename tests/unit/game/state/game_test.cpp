@@ -66,11 +66,11 @@ TEST_F(GameTest, TheCatalogueHoldsNineKindsOverTheirThemesPictures) {
     }
     EXPECT_EQ(openers.size(), 3u) << "kinds " << first << " to " << first + 2;
   }
-  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
 TEST_F(GameTest, StartUpNoticeShowsForTwoSecondsOfGameTime) {
-  MakeWorld();  // the fixture already stepped past the notice
+  MakeGameWorld();  // the fixture already stepped past the notice
   StartMainScene();
   engine::SceneObject* notice = world->Find("Canvas/Notice/Backdrop");
   ASSERT_NE(notice, nullptr);
@@ -115,7 +115,7 @@ TEST_F(GameTest, APictureTooWideForTheBoardsIsScaledDownAsItLoadsAndPlays) {
                              width * 3));
   // Loaded through the game's loaders from a root of its own, in a fresh world: changing the
   // root empties the store's cache, which must happen before the scene's templates are in it.
-  MakeWorld();
+  MakeGameWorld();
   const std::filesystem::path assets = world->Store().Root();
   world->Store().SetRoot(scratch);
   const auto wide = world->Store().Load<engine::Picture>("Pictures/Wide");
@@ -130,7 +130,7 @@ TEST_F(GameTest, APictureTooWideForTheBoardsIsScaledDownAsItLoadsAndPlays) {
   OpenGameMenu(1, 1);
   EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{wide});
   Step(2);
-  EXPECT_FALSE(LogHas("too large"));
+  EXPECT_FALSE(log.Contains("too large"));
   EXPECT_EQ(Game::image, wide);
   ASSERT_EQ(ActiveBoards().size(), 1u);
   EXPECT_EQ(OpenWindows(), Windows{"Win_Board"});
@@ -145,7 +145,7 @@ TEST_F(GameTest, AnUnknownGameIdLeavesTheBoardAndTheWindowsAsTheyAre) {
   EventDispatcher::SendEvent(EventName::BoardStartGame,
                              engine::Args{Content::currentGame->images[1]});
   Step(2);
-  EXPECT_TRUE(LogHas("no game kind with id 42"));
+  EXPECT_TRUE(log.Contains("no game kind with id 42"));
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->ActiveSelf());
   EXPECT_EQ(Game::image, picture);
@@ -168,7 +168,7 @@ TEST_F(GameTest, ABoardThatCannotBeSetUpLeavesThePlayerWhereTheyWere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MakeWorld();
+    MakeGameWorld();
     StartMainScene();
     StepSeconds(2.1f);
     StartBoard();
@@ -177,11 +177,11 @@ TEST_F(GameTest, ABoardThatCannotBeSetUpLeavesThePlayerWhereTheyWere) {
     const auto picture = Game::image;
     Game::piecesX = 18;
     Game::piecesY = 18;
-    log.clear();
+    log.Clear();
     EventDispatcher::SendEvent(EventName::BoardStartGame, engine::Args{c.picture});
     Step(2);
-    EXPECT_TRUE(LogHas(c.reason));
-    EXPECT_TRUE(LogHas("could not be set up; the game stays on the current window"));
+    EXPECT_TRUE(log.Contains(c.reason));
+    EXPECT_TRUE(log.Contains("could not be set up; the game stays on the current window"));
     ASSERT_TRUE(board);
     EXPECT_TRUE(board->ActiveSelf());
     EXPECT_EQ(BoardRoot().ChildCount(), 1u);
@@ -203,7 +203,7 @@ TEST_F(GameTest, LeavingTheBoardBeforeTheGameOverPauseEndsDropsTheAnnouncement) 
   StepSeconds(1.0f);
   EXPECT_EQ(OpenWindows(), Windows{"Win_GameMenu"});
   EXPECT_EQ(UIRoot::ChooseEnsureGameName, WindowName::Win_GameMenu);
-  EXPECT_TRUE(LogHas("its game-over announcement is dropped"));
+  EXPECT_TRUE(log.Contains("its game-over announcement is dropped"));
 }
 
 TEST_F(GameTest, AnUnknownIdOpensNoGameMenuAndKeepsTheCurrentKind) {
@@ -231,11 +231,11 @@ TEST_F(GameTest, AnUnknownIdLeavesTheCurrentGameIdWithALogLine) {
   auto* game = world->FindObjectOfType<Game>();
   ASSERT_NE(game, nullptr);
   for (int32_t id : {77, 0, -1, 99}) {
-    log.clear();
+    log.Clear();
     game->GameSelect(engine::Args{id});
     EXPECT_EQ(Game::gameID, 2) << id;
-    EXPECT_TRUE(LogHas("Game: no game kind with id " + std::to_string(id) +
-                       " in the catalogue; the current game stays 2"))
+    EXPECT_TRUE(log.Contains("Game: no game kind with id " + std::to_string(id) +
+                             " in the catalogue; the current game stays 2"))
         << id;
   }
   game->GameSelect(engine::Args{int32_t{3}});
@@ -246,7 +246,7 @@ TEST_F(GameTest, AGameButtonWithAnUnknownIdKeepsTheClassifyWindowOpen) {
   Press("Win_MainMenu", "OnCklickChoosePattern", 1);
   engine::SendMessage(*Window("Win_Classify"), "SelectGame", 77);
   Step(2);
-  EXPECT_TRUE(LogHas("Content: no game kind with id 77"));
+  EXPECT_TRUE(log.Contains("Content: no game kind with id 77"));
   EXPECT_EQ(OpenWindows(), Windows{"Win_Classify"});
   EXPECT_EQ(Game::gameID, 0);
 }
@@ -266,7 +266,7 @@ TEST_F(GameTest, ABrokenCatalogueStopsAtTheBadChildAndDoesNotSubscribe) {
   }
   Content& content = catalogue.AddComponent<Content>();
   EXPECT_EQ(content.games.size(), 2u);
-  EXPECT_TRUE(LogHas("game id 11 of Kind 11 is already in the catalogue"));
+  EXPECT_TRUE(log.Contains("game id 11 of Kind 11 is already in the catalogue"));
   EXPECT_EQ(handlersOf(EventName::GameSelect), before) << "the broken catalogue never listens";
 }
 

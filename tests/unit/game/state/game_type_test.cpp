@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/render/picture.h"
-#include "tests/unit/game/screens/game_world.h"
+#include "tests/support/game_world_test.h"
 
 namespace {
 
-class GameTypeTest : public GameWorld {
+class GameTypeTest : public test::GameWorldTest {
  protected:
   std::shared_ptr<engine::Picture> Pic(int n) {
     return world->Store().Load<engine::Picture>("Pictures/landscapes/0" + std::to_string(n));
@@ -43,7 +43,7 @@ TEST_F(GameTypeTest, AnEmptyListLogsAndGivesNoPicture) {
   GameType& kind = world->CreateObject("Kind").AddComponent<GameType>();
   kind.ID = 5;
   EXPECT_EQ(kind.GetNextPic(Pic(1)), nullptr);
-  EXPECT_TRUE(LogHas("GameType 5: no pictures"));
+  EXPECT_TRUE(log.Contains("GameType 5: no pictures"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/screens/board_controls.h"
+#include "game/boards/board_controls.h"
 
 #include <string>
 
