@@ -99,6 +99,9 @@ soak::ShardTotals PlayShard(const Options& options, uint32_t seed, int games, bo
   for (const std::string& failure : totals.failures) {
     std::printf("soak: FAILED (seed %u): %s\n", seed, failure.c_str());
   }
+  if (!progress) {
+    std::printf("soak: seed %u: %d games in %.1f min\n", seed, totals.games, MinutesSince(start));
+  }
   std::fflush(stdout);
   return {totals.games,  totals.finished,         totals.abandoned,
           totals.frames, soak::ReadRss().peakKiB, static_cast<int>(totals.failures.size())};
