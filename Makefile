@@ -8,6 +8,8 @@ JOBS ?= $(shell nproc)
 WEB_PORT ?= 8080
 FUZZ_SECONDS ?= 60
 SOAK_GAMES ?= 1000
+SOAK_JOBS ?= $(shell n=$$(nproc); m=$$(awk '/^MemAvailable:/ {print int($$2 / 1572864)}' /proc/meminfo); \
+  [ "$$m" -ge 1 ] || m=1; [ "$$m" -ge "$$n" ] || n=$$m; echo $$n)
 
 .PHONY: all deps configure build play test test-web web serve-web bench fuzz soak format clean
 
@@ -64,11 +66,13 @@ fuzz: deps
 	@cmake --build --preset asan -j $(JOBS) --target fuzzers
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run
 
-# SOAK_GAMES whole games (default 1000) under the address and undefined-behaviour sanitizers.
+# SOAK_GAMES whole games (default 1000) under the address and undefined-behaviour sanitizers,
+# shared out over SOAK_JOBS processes: one a core, as many as the free memory holds at 1.5 GiB
+# each (an instrumented player on the largest boards).
 soak: deps
 	@$(call CONFIGURE,asan)
 	@cmake --build --preset asan -j $(JOBS) --target soak
-	ASAN_OPTIONS=detect_leaks=1 ./build-asan/tests/soak/soak --games $(SOAK_GAMES)
+	ASAN_OPTIONS=detect_leaks=1 ./build-asan/tests/soak/soak --games $(SOAK_GAMES) --jobs $(SOAK_JOBS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,6 +1,7 @@
 #include "game/boards/board_mosaic.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -86,6 +87,22 @@ engine::Routine Board_Mosaic::DrawingCells() {
   boards::ShowDisplayQuads(*this);
 
   boards::ShuffleStack(*this);
+  LayOutInStackOrder();
+  // A shuffle can leave every tile in its own slot (one 2 x 2 board in 24): the board would
+  // show the solved picture with nothing to do. Two tiles trade slots and stacking keys instead.
+  if (const BoardProgress progress = Progress();
+      progress.all > 1 && progress.placed == progress.all) {
+    std::swap(groups.at(0), groups.at(1));
+    for (int32_t key = 0; key < 2; ++key) {
+      groups.at(key)->index = key;
+      groups.at(key)->UpdateIndex();
+    }
+    LayOutInStackOrder();
+  }
+}
+
+// The group with key k in slot k, slot rows from the bottom, all at depth 0.
+void Board_Mosaic::LayOutInStackOrder() {
   const boards::CellSize cell{sizeCellX, sizeCellY};
   for (int32_t i = 0; i < sizeBoardY; ++i) {
     for (int32_t j = 0; j < sizeBoardX; ++j) {

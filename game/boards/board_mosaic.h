@@ -43,6 +43,8 @@ class Board_Mosaic : public BoardBase {
   // True when the dropped tile found a partner: the glide then starts next frame.
   bool Release();
   void Glide();
+  // Each group into the slot of its stacking key.
+  void LayOutInStackOrder();
   // The first tile other than the dropped one within dockValue of `p` (x and y only).
   CellGroup* SwapPartnerAt(glm::vec3 p) const;
 };

@@ -13,6 +13,7 @@
 #include "game/boards/board_baking.h"
 #include "game/boards/board_geometry.h"
 #include "game/boards/board_picking.h"
+#include "game/boards/board_reach.h"
 #include "game/boards/board_setup.h"
 #include "game/boards/board_sounds.h"
 #include "game/boards/board_stacking.h"
@@ -155,8 +156,11 @@ void Board_Puzzle::Drag(glm::vec3 pointer) {
   if (position.y < rectScreen.yMin()) {
     position.y = rectScreen.yMin();
   }
-  if (position.y > rectScreen.yMax()) {
-    position.y = rectScreen.yMax();
+  // The top of the view belongs to the board window's bar and a banner, which catch the
+  // pointer: a group left there could not be taken again.
+  const float top = rectScreen.yMax() - boards::ScreenInsets{}.top * rectScreen.height;
+  if (position.y > top) {
+    position.y = top;
   }
   object.SetLocalPosition(position);
 }
@@ -176,6 +180,12 @@ void Board_Puzzle::Release() {
   if (TryJoin()) {
     return;
   }
+  // Dropped under a window element that reaches below the bar (the buttons on a wide screen),
+  // the group could never be pressed again: it moves towards the middle of the view until it
+  // can be.
+  const glm::vec3 middle{rectScreen.x + 0.5f * rectScreen.width,
+                         rectScreen.y + 0.5f * rectScreen.height, 0.0f};
+  boards::KeepInReach(GetWorld(), *curGroup, middle);
   engine::PlaySound(GetWorld(), boards::kSoundDrop);
   curGroup = nullptr;
 }

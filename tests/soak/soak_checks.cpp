@@ -14,6 +14,7 @@
 #include "engine/ui/ui_query.h"
 #include "game/boards/board_base.h"
 #include "game/boards/board_mosaic.h"
+#include "game/boards/board_picking.h"
 #include "game/boards/board_puzzle_logic.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
@@ -25,11 +26,12 @@
 namespace soak {
 namespace {
 
-// The time scale is 0 from a rewarded video's request until its outcome: the video shows a
-// frame or two after the request, and hands the time scale back through the main-thread queue a
-// few frames after it closes. With no full-screen ad up, play must be at normal speed again
-// within this many frames.
+// A full-screen ad hands the time scale back through the main-thread queue: a few frames after
+// it closes, play must run at normal speed again.
 constexpr int kTimeScaleGraceFrames = 10;
+// A video asked for pauses play at once and shows once loaded (the stand-in SDK takes 1.5 s of
+// its clock, 30 frames): a pause with no video up must not outlast four seconds.
+constexpr int kPauseWithoutVideoFrames = 80;
 // Pieces glide: the logic board's presented piece comes up from below the view, a mosaic tile
 // dropped at the edge glides back into a slot. A loose piece must be in reach once it rests.
 constexpr int kGlideFrames = 30;
@@ -43,33 +45,51 @@ bool OnScreen(engine::World& world, glm::vec2 screen) {
          screen.y <= static_cast<float>(world.Screen().Height());
 }
 
+// Points of a piece as fractions of its cell, centre first, then rings out to near its sides:
+// a piece half under a window element can still be pressed where it shows, and a socket
+// leaves no picture where a fixed point towards that side would land.
+const std::vector<glm::vec2>& PieceSpots() {
+  static const std::vector<glm::vec2> spots = [] {
+    std::vector<glm::vec2> all;
+    // Finer than the game's own search for a point to press, and over the same square.
+    constexpr int kSteps = 4;  // each way from the centre
+    for (int y = -kSteps; y <= kSteps; ++y) {
+      for (int x = -kSteps; x <= kSteps; ++x) {
+        all.push_back(glm::vec2(x, y) * (0.4f / kSteps));
+      }
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](glm::vec2 a, glm::vec2 b) { return glm::dot(a, a) < glm::dot(b, b); });
+    return all;
+  }();
+  return spots;
+}
+
 }  // namespace
 
 std::optional<glm::vec2> PressPoint(engine::World& world, const engine::Camera& camera,
-                                    const BoardBase& board, const CellGroup& group) {
-  // The centre of each piece, then points towards its edges: a piece half under a window bar
-  // can still be pressed where it shows.
+                                    const BoardBase& board, const CellGroup& group,
+                                    PressKind kind) {
   const glm::vec2 cell{static_cast<float>(board.sizeCellX), static_cast<float>(board.sizeCellY)};
-  static constexpr glm::vec2 kSpots[] = {{0, 0},         {0.3f, 0},     {-0.3f, 0},
-                                         {0, 0.3f},      {0, -0.3f},    {0.3f, 0.3f},
-                                         {-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}};
-  for (const glm::vec2 spot : kSpots) {
+  for (const glm::vec2 spot : PieceSpots()) {
     for (const auto& piece : group.cells) {
       if (piece.Get() == nullptr || piece->mesh.Get() == nullptr) {
         continue;
       }
       const glm::vec3 world3 = piece->mesh->Owner().WorldPosition() + glm::vec3(spot * cell, 0.0f);
+      if (!piece->ShowsAt(world3)) {
+        continue;
+      }
       const glm::vec3 screen3 = camera.WorldToScreenPoint(world3);
       const glm::vec2 screen{screen3.x, screen3.y};
-      if (OnScreen(world, screen) && engine::UiQuery::GraphicAt(world, screen) == nullptr) {
+      if (OnScreen(world, screen) && engine::UiQuery::GraphicAt(world, screen) == nullptr &&
+          (kind == PressKind::Reachable || boards::PickGroup(world, screen) == &group)) {
         return screen;
       }
     }
   }
   return std::nullopt;
 }
-
-namespace {}  // namespace
 
 std::vector<CellGroup*> LooseGroups(BoardBase& board) {
   std::vector<CellGroup*> loose;
@@ -148,6 +168,21 @@ std::vector<std::string> OpenWindows() {
   return names;
 }
 
+std::vector<std::string> CheckPause(engine::World& world, FrameState& state) {
+  std::vector<std::string> broken;
+  if (state.framesSinceVideo == kTimeScaleGraceFrames && world.TimeScale() != 1.0f) {
+    broken.push_back("time scale " + std::to_string(world.TimeScale()) + " " +
+                     std::to_string(kTimeScaleGraceFrames) + " frames after the ad closed");
+  }
+  state.pausedFrames =
+      state.framesSinceVideo > 0 && world.TimeScale() != 1.0f ? state.pausedFrames + 1 : 0;
+  if (state.pausedFrames == kPauseWithoutVideoFrames) {
+    broken.push_back("time scale " + std::to_string(world.TimeScale()) + " for " +
+                     std::to_string(kPauseWithoutVideoFrames) + " frames with no video up");
+  }
+  return broken;
+}
+
 std::vector<std::string> CheckFrame(engine::World& world, FrameState& state) {
   std::vector<std::string> broken;
   // One window is current (the one the back key acts on) and open once; at most the one it
@@ -167,10 +202,8 @@ std::vector<std::string> CheckFrame(engine::World& world, FrameState& state) {
     broken.push_back("current window " + current + " open " + std::to_string(currentOpen) +
                      " times; open:" + list);
   }
-  const bool slowWithNoVideo = state.framesSinceVideo > 0 && world.TimeScale() != 1.0f;
-  state.slowFramesWithNoVideo = slowWithNoVideo ? state.slowFramesWithNoVideo + 1 : 0;
-  if (state.slowFramesWithNoVideo > kTimeScaleGraceFrames) {
-    broken.push_back("time scale " + std::to_string(world.TimeScale()) + " with no video up");
+  for (std::string& line : CheckPause(world, state)) {
+    broken.push_back(std::move(line));
   }
   // A full-screen ad covers the board; the board is not in play under it.
   if (state.board == nullptr || state.framesSinceVideo == 0) {

@@ -17,7 +17,6 @@
 #include "engine/ui/scroll_view.h"
 #include "game/boards/board_base.h"
 #include "game/boards/board_mosaic.h"
-#include "game/boards/board_puzzle.h"
 #include "game/boards/board_puzzle_logic.h"
 #include "game/boards/cell.h"
 #include "game/boards/cell_group.h"
@@ -48,8 +47,7 @@ std::string GameChoice::Text() const {
          " (category " + std::to_string(category) + ")";
 }
 
-SoakPlayer::SoakPlayer(uint32_t seed, bool dropUnderBars)
-    : random_(seed), dropBand_(dropUnderBars ? glm::vec2(0, 1) : glm::vec2(0.03f, 0.86f)) {
+SoakPlayer::SoakPlayer(uint32_t seed) : random_(seed) {
   engine::SetLogToStderr(false);
   engine::SetLogListener([this](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Error) {
@@ -334,6 +332,9 @@ bool SoakPlayer::PlayBoard() {
     Fail("the board was cut into " + std::to_string(state_.expectedPieces) + " pieces");
   }
   ++totals_.games;
+  if (LooseGroups(*board).empty() && !board->gameover) {
+    Fail("the board starts solved");
+  }
   // Random drags undo progress, most on the mosaic (each one swaps two tiles).
   const int maxMoves = current_.piecesX * current_.piecesY * 6 + 60;
   std::uniform_int_distribution<int> permille(0, 999);
@@ -351,15 +352,6 @@ bool SoakPlayer::PlayBoard() {
     }
     const engine::Camera* camera = engine::Camera::Main(*world_);
     std::vector<CellGroup*> loose = LooseGroups(*board);
-    // The shuffle may leave a mosaic in order (one 2 x 2 game in 24): it ends only after a swap,
-    // so the player swaps two tiles (and the solving moves swap them back).
-    if (loose.empty() && dynamic_cast<Board_Mosaic*>(board) != nullptr) {
-      for (const auto& [key, ref] : board->groups) {
-        if (ref.Get() != nullptr && !ref->cells.empty()) {
-          loose.push_back(ref.Get());
-        }
-      }
-    }
     if (camera == nullptr || loose.empty()) {
       Frame();
       continue;
@@ -370,7 +362,14 @@ bool SoakPlayer::PlayBoard() {
       Frame();
       continue;
     }
-    const std::optional<glm::vec2> pressAt = PressPoint(*world_, *camera, *board, group);
+    // Where a press lifts the group; else where it shows under other groups, and a press there
+    // lifts the one on top (which only a random drag then moves).
+    std::optional<glm::vec2> pressAt =
+        PressPoint(*world_, *camera, *board, group, PressKind::Lifts);
+    const bool lifts = pressAt.has_value();
+    if (!lifts) {
+      pressAt = PressPoint(*world_, *camera, *board, group);
+    }
     if (!pressAt) {
       Frame();  // gliding in, or out of reach (which the frame checks report)
       --move;
@@ -386,7 +385,7 @@ bool SoakPlayer::PlayBoard() {
       BackKey();
       return false;
     }
-    const int roll = LooseGroups(*board).empty() ? 900 : permille(random_);
+    const int roll = !lifts || LooseGroups(*board).empty() ? 900 : permille(random_);
     if (roll < 800) {
       // Towards its place: the jigsaw snaps it, the mosaic swaps it in, the logic board takes it.
       const glm::vec3 home = board->Owner().WorldPosition() + cell->rightPos;
@@ -394,16 +393,11 @@ bool SoakPlayer::PlayBoard() {
     } else if (roll < 985) {
       const glm::vec2 anywhere{
           std::uniform_real_distribution<float>(0.0f, world_->Screen().Width())(random_),
-          std::uniform_real_distribution<float>(dropBand_.x * world_->Screen().Height(),
-                                                dropBand_.y * world_->Screen().Height())(random_)};
+          std::uniform_real_distribution<float>(0.0f, world_->Screen().Height())(random_)};
       Drag(from, anywhere, 3);
     } else if (roll < 987) {
-      // Dropped on the board window's back button (a jigsaw piece would stay under it: see
-      // dropBand_).
-      const bool staysWhereDropped = dynamic_cast<Board_Puzzle*>(board) != nullptr;
-      engine::Button* back = staysWhereDropped && dropBand_.y < 1.0f
-                                 ? nullptr
-                                 : FindButton("Win_Board", "BackGameMenu");
+      // Dropped on the board window's back button.
+      engine::Button* back = FindButton("Win_Board", "BackGameMenu");
       auto* rect = back != nullptr ? back->Owner().GetComponent<engine::LayoutRect>() : nullptr;
       if (rect != nullptr) {
         Drag(from, rect->ScreenRect().Center(), 3);

@@ -47,10 +47,8 @@ struct SoakTotals {
 // invariants of soak_checks.h after every frame.
 class SoakPlayer {
  public:
-  // `dropUnderBars`: random drops reach the whole screen, the board window's bars included.
-  // Off, they stay in the screen's free band: a jigsaw piece dropped under the top bar can no
-  // longer be pressed (its drag bounds are the camera's whole view), which would end every run.
-  SoakPlayer(uint32_t seed, bool dropUnderBars);
+  // Random drops reach the whole screen, the board window's buttons included.
+  explicit SoakPlayer(uint32_t seed);
   ~SoakPlayer();
   SoakPlayer(const SoakPlayer&) = delete;
   SoakPlayer& operator=(const SoakPlayer&) = delete;
@@ -92,7 +90,6 @@ class SoakPlayer {
   void AfterGameOver();
 
   std::mt19937 random_;
-  glm::vec2 dropBand_;  // lowest and highest screen height of random drops, as fractions
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<sim::Simulation> simulation_;
   FrameState state_;

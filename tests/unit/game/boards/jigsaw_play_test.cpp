@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <optional>
 
 #include "game/ads/ad_manager_orvane.h"
 #include "game/base/event_dispatcher.h"
 #include "game/base/lib.h"
 #include "game/boards/board_puzzle.h"
+#include "game/boards/board_reach.h"
+#include "game/boards/board_view.h"
 #include "game/boards/cell.h"
 #include "tests/support/ad_requests.h"
 #include "tests/unit/game/boards/jigsaw_fixture.h"
@@ -26,13 +29,15 @@ TEST_F(JigsawPlay, PressRaisesDragFollowsThePointerAndReleaseDropsInPlace) {
   ExpectStackConsistent();
 }
 
-TEST_F(JigsawPlay, DraggedGroupOriginIsClampedToTheView) {
+TEST_F(JigsawPlay, DraggedGroupOriginIsClampedToTheViewBelowTheBar) {
   Start(3);
   PutOff(2, 0, {300, 0, 0});
   DragPiece(PieceAt(2, 0), {5000, 5000, 0});
   const glm::vec3 p = GroupOf(2, 0).Owner().LocalPosition();
   EXPECT_FLOAT_EQ(p.x, board->rectScreen.xMax());
-  EXPECT_FLOAT_EQ(p.y, board->rectScreen.yMax());
+  // The band the board window's bar and a banner take at the top of the view is left out.
+  EXPECT_FLOAT_EQ(p.y,
+                  board->rectScreen.yMax() - boards::ScreenInsets{}.top * board->rectScreen.height);
   // The bounds are the main camera's view.
   const glm::vec3 centre = camera->Owner().WorldPosition();
   EXPECT_FLOAT_EQ(board->rectScreen.yMax(), centre.y + camera->orthographicSize);
@@ -294,6 +299,56 @@ TEST_F(JigsawUnderUi, ReleaseOverAWindowElementStillDropsTheGroup) {
   world->Input().FeedPointerUp(empty + glm::vec2(50, 0));
   Step();
   EXPECT_EQ(group.Owner().LocalPosition(), dropped);
+}
+
+TEST_F(JigsawUnderUi, AGroupDroppedWhollyUnderAWindowElementMovesBackIntoReach) {
+  Start(3);
+  AddPanel();
+  PutOff(1, 1, {0, -300, 0});
+  CellGroup& group = GroupOf(1, 1);
+  const Cell& piece = PieceAt(1, 1);
+  const glm::vec2 start = ScreenOf(piece.mesh->Owner().WorldPosition());
+  world->Input().FeedPointerDown(start);
+  Step();
+  // Deep in the panel, which covers the screen from x = 880 on.
+  const glm::vec2 dropped{1100, start.y};
+  world->Input().FeedPointerMove(dropped);
+  Step();
+  ASSERT_FALSE(boards::PressablePoint(*world, group)) << "nothing of it shows beside the panel";
+  const float droppedX = group.Owner().LocalPosition().x;
+  world->Input().FeedPointerUp(dropped);
+  Step();
+
+  EXPECT_FALSE(board->curGroup);
+  const std::optional<glm::vec2> press = boards::PressablePoint(*world, group);
+  ASSERT_TRUE(press) << "it can be pressed again";
+  const glm::vec3 after = group.Owner().LocalPosition();
+  EXPECT_LT(after.x, droppedX) << "moved towards the middle of the view";
+  EXPECT_EQ(piece.curPos, glm::vec3(after.x, after.y, 0));
+  // And a press there takes it.
+  world->Input().FeedPointerDown(*press);
+  Step();
+  EXPECT_EQ(board->curGroup, &group);
+  world->Input().FeedPointerMove(*press - glm::vec2(100, 0));
+  Step();
+  world->Input().FeedPointerUp(*press - glm::vec2(100, 0));
+  Step();
+  EXPECT_LT(group.Owner().LocalPosition().x, after.x);
+  ExpectStackConsistent();
+}
+
+TEST_F(JigsawUnderUi, AGroupDroppedPartlyUnderAWindowElementStaysWhereItIsDropped) {
+  Start(3);
+  AddPanel();
+  PutOff(1, 1, {0, -300, 0});
+  CellGroup& group = GroupOf(1, 1);
+  const Cell& piece = PieceAt(1, 1);
+  const glm::vec2 start = ScreenOf(piece.mesh->Owner().WorldPosition());
+  // The centre just under the panel's edge: the left part of the piece shows beside it.
+  DragPiece(piece, glm::vec3(glm::vec2(890, start.y) - start, 0) / PixelsPerUnit());
+  EXPECT_FALSE(board->curGroup);
+  EXPECT_TRUE(boards::PressablePoint(*world, group));
+  EXPECT_NEAR(ScreenOf(piece.mesh->Owner().WorldPosition()).x, 890.0f, 0.01f);
 }
 
 TEST_F(JigsawUnderUi, PressOverAWindowElementPicksNothing) {

@@ -1,4 +1,7 @@
+#include <cstdint>
+#include <set>
 #include <stdexcept>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -81,6 +84,31 @@ class MosaicPlay : public BoardWorld {
 
   Board_Mosaic* board = nullptr;
 };
+
+TEST_F(MosaicPlay, NoShuffleStartsSolved) {
+  // One 2 x 2 shuffle in 24 leaves every tile home: these seeds hold several such shuffles.
+  for (uint32_t seed = 0; seed < 96; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    world->Random().Seed(seed);
+    board = &StartBoard<Board_Mosaic>("Boards/Board_Mosaic", 2, 2);
+    Bake();
+    const BoardProgress progress = board->Progress();
+    ASSERT_EQ(progress.all, 4);
+    EXPECT_LT(progress.placed, progress.all);
+    // The stack stays whole: keys 0..3, each group's index its key, one tile a slot.
+    std::set<std::pair<float, float>> slots;
+    int expected = 0;
+    for (const auto& [key, group] : board->groups) {
+      EXPECT_EQ(key, expected++);
+      EXPECT_EQ(group->index, key);
+      slots.insert({At(*group).x, At(*group).y});
+    }
+    EXPECT_EQ(slots.size(), 4u);
+    EXPECT_FALSE(board->gameover);
+    Lib::RemoveObjects(boardRoot);
+    Step();
+  }
+}
 
 TEST_F(MosaicPlay, DropWithoutPartnerGlidesHomeWithTheDepthFromBeforeThePress) {
   // Cells of 273, dockValue 136; two tiles swapped, so that the drop does not end the game.
