@@ -133,16 +133,21 @@ def top_piece_point(dump):
     return best[1], best[2]
 
 
-def make_plan(exe, pieces, workdir):
-    plan = Plan(exe, workdir)
-    plan.look(200)
-    menu_taps = len(plan.taps)
+def tap_to_board(plan, pieces):
+    """From the main menu to a pieces x pieces pattern jigsaw: the taps, added to `plan`."""
     plan.tap("OnCklickChoosePattern", 1)
     plan.tap("SelectGame", 1)
     if pieces > 2:
         plan.tap("NextSizeX", times=pieces - 2)
         plan.tap("NextSizeY", times=pieces - 2)
     plan.tap("SelectImage")
+
+
+def make_plan(exe, pieces, workdir):
+    plan = Plan(exe, workdir)
+    plan.look(200)
+    menu_taps = len(plan.taps)
+    tap_to_board(plan, pieces)
     plan.look(20)
     statics = plan.dump["statics"]
     if statics.get("Game.piecesX") != pieces or statics.get("Game.piecesY") != pieces:

@@ -79,12 +79,7 @@ def board_script(exe, pieces, workdir):
     """The input script of drag_cpu's plan: the taps from the start to the board."""
     plan = drag_cpu.Plan(exe, workdir)
     plan.look(200)
-    plan.tap("OnCklickChoosePattern", 1)
-    plan.tap("SelectGame", 1)
-    if pieces > 2:
-        plan.tap("NextSizeX", times=pieces - 2)
-        plan.tap("NextSizeY", times=pieces - 2)
-    plan.tap("SelectImage")
+    drag_cpu.tap_to_board(plan, pieces)
     events = []
     for line in plan.script:
         frame, rest = line.split(" ", 1)

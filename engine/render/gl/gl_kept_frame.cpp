@@ -10,11 +10,6 @@ namespace engine::gl {
 
 namespace {
 
-constexpr const char* kCopyVertex = R"(
-attribute vec2 a_corner;
-void main() { gl_Position = vec4(a_corner, 0.0, 1.0); }
-)";
-
 // gl_FragCoord lies on pixel centres, so with nearest sampling each pixel takes its own texel.
 // Screens are wider than mediump can address to the pixel, hence highp where there is one.
 constexpr const char* kCopyFragment = R"(
@@ -28,26 +23,19 @@ uniform vec2 u_texel;
 void main() { gl_FragColor = texture2D(u_frame, gl_FragCoord.xy * u_texel); }
 )";
 
-constexpr GLfloat kCopyCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-
 }  // namespace
 
 KeptFrame::KeptFrame(GlDevicePtr device) : device_(std::move(device)) {}
 
 bool KeptFrame::MakeProgram() {
   std::string log;
-  program_ = LinkProgram(device_, kCopyVertex, kCopyFragment, log);
-  if (!program_) {
+  if (!copy_.Make(device_, kCopyFragment, log)) {
     LogError("Renderer: the kept frame's copy shader failed (" + log +
              "); every frame is drawn in full");
     return false;
   }
-  positionAttribute_ = glGetAttribLocation(program_.Name(), "a_corner");
-  frameUniform_ = glGetUniformLocation(program_.Name(), "u_frame");
-  texelUniform_ = glGetUniformLocation(program_.Name(), "u_texel");
-  corners_ = MakeBuffer(device_);
-  glBindBuffer(GL_ARRAY_BUFFER, corners_.Name());
-  glBufferData(GL_ARRAY_BUFFER, sizeof kCopyCorners, kCopyCorners, GL_STATIC_DRAW);
+  frameUniform_ = glGetUniformLocation(copy_.Program(), "u_frame");
+  texelUniform_ = glGetUniformLocation(copy_.Program(), "u_texel");
   return true;
 }
 
@@ -74,7 +62,7 @@ KeptFrame::State KeptFrame::Prepare(glm::ivec2 size) {
     size_ = {0, 0};
     return State::Unavailable;
   }
-  if (!program_ && !MakeProgram()) {
+  if (!copy_ && !MakeProgram()) {
     failed_ = true;
     return State::Unavailable;
   }
@@ -98,8 +86,7 @@ KeptFrame::State KeptFrame::Prepare(glm::ivec2 size) {
     LogError("Renderer: the kept frame's framebuffer is incomplete; every frame is drawn in full");
     framebuffer_.Reset();
     color_.Reset();
-    program_.Reset();
-    corners_.Reset();
+    copy_.Reset();
     failed_ = true;
     return State::Unavailable;
   }
@@ -108,26 +95,20 @@ KeptFrame::State KeptFrame::Prepare(glm::ivec2 size) {
 }
 
 void KeptFrame::CopyToScreen() {
-  if (!framebuffer_ || !program_) {
+  if (!framebuffer_ || !copy_) {
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size_.x, size_.y);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
-  glUseProgram(program_.Name());
+  glUseProgram(copy_.Program());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_.Name());
   glUniform1i(frameUniform_, 0);
   glUniform2f(texelUniform_, 1.0f / static_cast<float>(size_.x),
               1.0f / static_cast<float>(size_.y));
-  glBindBuffer(GL_ARRAY_BUFFER, corners_.Name());
-  const auto position = static_cast<GLuint>(positionAttribute_);
-  glEnableVertexAttribArray(position);
-  glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  // Left enabled, it would point later draws' attribute at this four-corner buffer.
-  glDisableVertexAttribArray(position);
+  copy_.Draw();
 }
 
 void KeptFrame::ReadPixels(PixelRect rect, uint8_t* out) const {

@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/gl/gl_full_view.h"
 #include "engine/render/gl/gl_objects.h"
 #include "engine/render/pixel_rect.h"
 
@@ -27,7 +28,7 @@ class KeptFrame {
   // holds nothing yet; Unavailable: this GL cannot render into it (logged once), so frames go
   // straight to the screen.
   State Prepare(glm::ivec2 size);
-  bool Available() const { return useScreen_ || (framebuffer_ && program_); }
+  bool Available() const { return useScreen_ || (framebuffer_ && copy_); }
 
   // The framebuffer to draw the screen's passes into (0, the screen, when unavailable).
   GLuint Framebuffer() const { return framebuffer_ ? framebuffer_.Name() : 0; }
@@ -44,9 +45,7 @@ class KeptFrame {
   GlDevicePtr device_;
   GlFramebuffer framebuffer_;
   GlTexture color_;
-  GlProgram program_;
-  GlBuffer corners_;
-  GLint positionAttribute_ = -1;
+  FullViewQuad copy_;
   GLint frameUniform_ = -1;
   GLint texelUniform_ = -1;
   glm::ivec2 size_{0, 0};

@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/render/gl/gl_full_view.h"
 #include "engine/render/gl/gl_objects.h"
 
 namespace engine::gl {
@@ -23,9 +24,7 @@ class ScreenFill {
 
  private:
   GlDevicePtr device_;
-  GlProgram program_;
-  GlBuffer corners_;
-  GLint cornerAttribute_ = -1;
+  FullViewQuad fill_;
   GLint colorUniform_ = -1;
   bool failed_ = false;
 };
