@@ -119,6 +119,13 @@ TEST_F(TextureTest, HostileFilesAreRefusedWithTheirReason) {
     seed = seed * 1664525u + 1013904223u;
     byte = static_cast<uint8_t>(seed >> 24);
   }
+  // 75 bytes whose text chunk claims 603,979,776 (a fuzzing finding: libpng allocated it all).
+  const std::vector<uint8_t> chunkPastTheEnd = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+      0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f,
+      0x15, 0xc4, 0x89, 0x24, 0x00, 0x00, 0x00, 0x69, 0x54, 0x58, 0x74, 0x0d, 0x49, 0x44, 0x41,
+      0x54, 0x78, 0x5e, 0x63, 0x60, 0x50, 0xf5, 0xca, 0x07, 0x00, 0x01, 0x77, 0x00, 0xdf, 0x20,
+      0x44, 0xe1, 0x98, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
   std::vector<uint8_t> pngSignatureThenRandom = random;
   std::copy(png.begin(), png.begin() + 8, pngSignatureThenRandom.begin());
   std::vector<uint8_t> jpegStartThenRandom = random;
@@ -138,6 +145,8 @@ TEST_F(TextureTest, HostileFilesAreRefusedWithTheirReason) {
       {"zero side", zeroSide, "image of 0x8 pixels has no area"},
       {"truncated png", truncatedPng, "broken PNG data"},
       {"bad crc", badCrc, "broken PNG data (IDAT: CRC error)"},
+      {"chunk past the end", chunkPastTheEnd,
+       "broken PNG data (chunk \"iTXt\" claims 603979776 bytes, past the end of the file)"},
       {"truncated jpeg", truncatedJpeg, "broken JPEG data"},
       {"bad huffman table", BadHuffmanJpeg(), "broken JPEG data (Bogus Huffman table definition)"},
       {"png signature, random rest", pngSignatureThenRandom, "broken PNG"},
