@@ -44,14 +44,17 @@ Texture::Texture(int width, int height, std::string name)
   SetName(std::move(name));
 }
 
+Texture::Texture(int width, int height, std::string name, NoPixels)
+    : width_(width), height_(height) {
+  SetName(std::move(name));
+}
+
 std::shared_ptr<Texture> Texture::OfRenderTarget(const std::shared_ptr<RenderTarget>& target) {
   if (!target) {
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(1, 1, target->Name());
-  texture->width_ = target->Width();
-  texture->height_ = target->Height();
-  texture->pixels_.clear();
+  auto texture =
+      std::make_shared<Texture>(target->Width(), target->Height(), target->Name(), NoPixels{});
   texture->liveSource_ = target;
   return texture;
 }

@@ -24,6 +24,11 @@ enum class TextureFilter { Point, Bilinear };
 // shaders (GLES2 allows only clamping on non-power-of-two textures), so every GPU texture clamps
 // and the wrap mode travels to the shader as a uniform.
 class Texture : public Asset {
+  // Lets Texture's own factories make a texture without allocating pixels it does not hold.
+  struct NoPixels {
+    explicit NoPixels() = default;
+  };
+
  public:
   // Phones refuse larger textures; decoding refuses larger images before allocating anything.
   static constexpr int kMaxSide = 4096;
@@ -36,6 +41,8 @@ class Texture : public Asset {
   static std::shared_ptr<Texture> Decode(std::span<const uint8_t> fileBytes, std::string name);
 
   Texture(int width, int height, std::string name);
+  // Holds no CPU pixels (they come from the file or the GPU); for Texture's factories only.
+  Texture(int width, int height, std::string name, NoPixels);
 
   // A texture that shows a render target's current image on the GPU (no CPU pixels: reading
   // it back goes through ReadPixels). Same orientation as every texture, so it is drawn the

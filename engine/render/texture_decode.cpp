@@ -79,12 +79,10 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> fileBytes, std
     LogError("Texture \"" + name + "\": " + error + ", not loaded");
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(image.width, image.height, std::move(name));
-  texture->encoded_.assign(fileBytes.begin(), fileBytes.end());
   // Decoding checked the file; the pixels wait for their first use. Catalogues load every
   // picture of every theme, and most of them are never drawn.
-  texture->pixels_.clear();
-  texture->pixels_.shrink_to_fit();
+  auto texture = std::make_shared<Texture>(image.width, image.height, std::move(name), NoPixels{});
+  texture->encoded_.assign(fileBytes.begin(), fileBytes.end());
   texture->released_ = true;
   texture->Changed();
   return texture;
@@ -94,7 +92,6 @@ void Texture::RestorePixels() const {
   if (!released_) {
     return;
   }
-  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   DecodedImage image;
   std::string error;
   if (DecodeFile(encoded_, image, error) && image.width == width_ && image.height == height_) {
@@ -102,6 +99,7 @@ void Texture::RestorePixels() const {
   } else {
     // The same bytes decoded before; only memory can fail here.
     LogError("Texture \"" + Name() + "\": its image could not be decoded again");
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   }
   released_ = false;
 }
