@@ -20,6 +20,17 @@ elseif(PUZZLE_BUILD_FUZZ)
   message(FATAL_ERROR "PUZZLE_BUILD_FUZZ needs PUZZLE_SANITIZE=ON (the asan preset)")
 endif()
 
+# LLVM's linker where it is installed: it links the sanitizer trees' test programs several
+# times faster than the default one. The browser build links with Emscripten's own.
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld PUZZLE_HAVE_LLD)
+  option(PUZZLE_USE_LLD "Link with lld" ${PUZZLE_HAVE_LLD})
+  if(PUZZLE_USE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # glm's experimental extensions (transform decomposition) are used across the engine; defined
 # for every target so that all of them see glm alike and share one precompiled header.
 add_compile_definitions(GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS)
