@@ -2,7 +2,7 @@
 # same sources. A tree may take them from another tree's assets folder instead of building and
 # running the tools again (the sanitizer presets name the default tree's): under the sanitizers
 # that would cost minutes. Where that folder lacks an output, or holds one older than the tool's
-# sources, this tree generates them itself.
+# sources when this tree is configured, this tree generates them itself.
 set(PUZZLE_GENERATED_ASSETS_FROM "" CACHE PATH
     "Assets folder of another tree of these sources to copy the generated assets from (empty: generate)")
 

@@ -4,10 +4,10 @@
 # for the tests, which every target of that kind reuses. Reuse needs the same compile flags, so
 # a target that builds with flags of its own (the picture generator) opts out.
 #
-# The file-by-file build (-DCMAKE_UNITY_BUILD=OFF) leaves them off by default, so that it keeps
-# showing a source that lacks an include.
-# GCC 12 also leaves them off in an optimised build: there it reports false out-of-bounds
-# copies in std::string code inlined from a precompiled header (fixed in GCC 13).
+# -DPUZZLE_PRECOMPILED_HEADERS=ON or OFF decides; by default they are on with the unity build.
+# The file-by-file build (-DCMAKE_UNITY_BUILD=OFF) goes without, so that it keeps showing a
+# source that lacks an include; so does GCC 12 in an optimised build, where it reports false
+# out-of-bounds copies in std::string code inlined from a precompiled header (fixed in GCC 13).
 if(NOT DEFINED PUZZLE_PRECOMPILED_HEADERS)
   set(PUZZLE_PRECOMPILED_HEADERS ${CMAKE_UNITY_BUILD})
   string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
@@ -17,8 +17,6 @@ if(NOT DEFINED PUZZLE_PRECOMPILED_HEADERS)
     set(PUZZLE_PRECOMPILED_HEADERS OFF)
   endif()
 endif()
-option(PUZZLE_PRECOMPILED_HEADERS "Precompile the shared heavy headers (default: with the unity build)"
-       ${PUZZLE_PRECOMPILED_HEADERS})
 
 set(PUZZLE_PCH_LIBRARY_HEADERS
     <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
