@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -11,11 +12,20 @@ class GpuResource {
   virtual ~GpuResource() = default;
 };
 
-// A GPU image whose pixels can be read back (a render target's colour buffer).
+// A GPU image whose pixels can be read back (a texture, a render target's colour buffer).
 class GpuReadable : public GpuResource {
  public:
   // RGBA8 rows bottom-up into `out` (width*height*4 bytes); the rectangle lies inside the image.
-  virtual void ReadPixels(int x, int y, int width, int height, uint8_t* out) = 0;
+  // False, with `out` transparent, when the image is gone (its GL context ended).
+  virtual bool ReadPixels(int x, int y, int width, int height, uint8_t* out) = 0;
+};
+
+// A render target's colour buffer.
+class GpuRenderTarget : public GpuReadable {
+ public:
+  // A new GPU texture of the rectangle (inside the image), its colour divided by its alpha: a
+  // target holds premultiplied colour, a texture straight alpha. Null when it cannot be made.
+  virtual std::unique_ptr<GpuReadable> CopyStraight(int x, int y, int width, int height) = 0;
 };
 
 }  // namespace engine

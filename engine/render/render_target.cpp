@@ -31,4 +31,11 @@ void RenderTarget::ReadPixels(PixelRect rect, uint8_t* out) const {
   }
 }
 
+std::unique_ptr<GpuReadable> RenderTarget::CopyStraight(PixelRect rect) const {
+  if (!gpu_) {
+    return nullptr;
+  }
+  return gpu_->CopyStraight(rect.x, rect.y, rect.width, rect.height);
+}
+
 }  // namespace engine

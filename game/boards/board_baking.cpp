@@ -39,17 +39,20 @@ void LayOutForBake(BoardBase& board) {
 void ReadBackAtlas(BoardBase& board) {
   const CellSize cell{board.sizeCellX, board.sizeCellY};
   const glm::ivec2 size = AtlasSize(board.sizeBoardX, board.sizeBoardY, cell);
-  board.texPuzzle = engine::Texture::Create(size.x, size.y, "texPuzzle");
+  const glm::vec3 pictureSize = board.pictBack->LocalScale();
+  const glm::ivec2 origin =
+      BakeReadOrigin({pictureSize.x, pictureSize.y}, board.sizeBoardX, board.sizeBoardY, cell);
+  // Copied on the GPU: a CPU copy of the atlas would be the largest thing on the game's heap.
+  board.texPuzzle =
+      engine::Texture::CopyOf(*board.rTex, {origin.x, origin.y, size.x, size.y}, "texPuzzle");
   if (board.texPuzzle == nullptr) {
     throw std::runtime_error("board: no piece atlas of " + std::to_string(size.x) + " x " +
                              std::to_string(size.y) + " pixels could be made");
   }
-  const glm::vec3 pictureSize = board.pictBack->LocalScale();
-  const glm::ivec2 origin =
-      BakeReadOrigin({pictureSize.x, pictureSize.y}, board.sizeBoardX, board.sizeBoardY, cell);
-  board.texPuzzle->ReadPixels(*board.rTex, {origin.x, origin.y, size.x, size.y}, 0, 0);
-  board.texPuzzle->Apply();
   board.camDraw->SetEnabled(false);
+  // The drawing target has served: its image would only hold GPU memory until the next bake,
+  // which makes it again.
+  board.rTex->ReleaseGpu();
 }
 
 void ShowDisplayQuads(BoardBase& board) {
