@@ -57,9 +57,20 @@ void CellDraw::SetData(const DC_Cell& cellData) {
 
 void CellDraw::UpdateJoints() {
   const glm::vec4 sides = SideMasks(dataDraw, static_cast<int32_t>(jointMasks.size()));
+  const glm::vec4 part = DrawnPart(dataDraw);
   for (engine::SceneObject* layer : Owner().Children()) {
     LayerMaterial(*layer).SetQuadData(sides);
+    LayerQuad(*layer).drawnPart = part;
   }
+}
+
+glm::vec4 DrawnPart(const DC_CellDraw& shape) {
+  // Sides 1 to 4: top, right, bottom, left.
+  auto reach = [&shape](std::size_t side) {
+    const bool tab = shape.joints.at(side) != 0 && !shape.invs.at(side);
+    return maskgen::kEdgeLine + (tab ? kTabReach : kEdgeReach);
+  };
+  return {1.0f - reach(3), 1.0f - reach(2), reach(1), reach(0)};
 }
 
 glm::vec4 SideMasks(const DC_CellDraw& shape, int32_t maskCount) {

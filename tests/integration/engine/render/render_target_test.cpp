@@ -125,6 +125,38 @@ TEST_F(RenderTargetTest, ATargetShownThroughItsTextureIsTheRightWayUp) {
   EXPECT_TRUE(PixelNear(at(32, 8), {0, 255, 0, 255}));
 }
 
+TEST_F(RenderTargetTest, ADrawnPartShowsWhatTheWholeQuadShowsThereAndNothingElse) {
+  auto texture = Texture::Create(8, 8, "checks");
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      texture->SetPixel(x, y,
+                        {static_cast<uint8_t>(x * 32), static_cast<uint8_t>(y * 32), 90,
+                         static_cast<uint8_t>(128 + x * 16)});
+    }
+  }
+  auto whole = RenderTarget::Create(32, 32, "whole");
+  auto part = RenderTarget::Create(32, 32, "part");
+  AddCamera({-100, 0, -10}, 16, whole).cullingMask = 1 << 1;
+  AddCamera({100, 0, -10}, 16, part).cullingMask = 1 << 2;
+  auto material = Unlit(texture, glm::vec4(1), true);
+  material->SetTextureScale("_MainTex", {2, 1});  // texture coordinates of the whole quad hold
+  AddQuad(material, {-100, 0, 0}, {32, 32}).Owner().SetLayer(1);
+  QuadRenderer& cropped = AddQuad(material, {100, 0, 0}, {32, 32});
+  cropped.Owner().SetLayer(2);
+  cropped.drawnPart = {0.25f, 0.5f, 0.75f, 1.0f};
+  Render();
+  auto expected = ReadBack(*whole);
+  auto drawn = ReadBack(*part);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const bool inside = x >= 8 && x < 24 && y >= 16;
+      ASSERT_TRUE(
+          PixelNear(drawn->GetPixel(x, y), inside ? expected->GetPixel(x, y) : glm::u8vec4(0), 0))
+          << x << ", " << y;
+    }
+  }
+}
+
 // A 64 x 32 target holding premultiplied colour of every alpha, drawn from a straight-alpha
 // texture one texel per pixel.
 class GpuCopyTest : public RenderTargetTest {
