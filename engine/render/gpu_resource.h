@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+
+#include "engine/render/pixel_rect.h"
 
 namespace engine {
 
@@ -23,9 +26,11 @@ class GpuReadable : public GpuResource {
 // A render target's colour buffer.
 class GpuRenderTarget : public GpuReadable {
  public:
-  // A new GPU texture of the rectangle (inside the image), its colour divided by its alpha: a
-  // target holds premultiplied colour, a texture straight alpha. Null when it cannot be made.
-  virtual std::unique_ptr<GpuReadable> CopyStraight(int x, int y, int width, int height) = 0;
+  // A new GPU texture of `rect` (inside the image), its colour divided by its alpha: a target
+  // holds premultiplied colour, a texture straight alpha. Only `parts` (in the copy's pixels)
+  // are read, the rest is transparent; no parts: all of it. Null when it cannot be made.
+  virtual std::unique_ptr<GpuReadable> CopyStraight(PixelRect rect,
+                                                    std::span<const PixelRect> parts) = 0;
 };
 
 }  // namespace engine

@@ -31,11 +31,12 @@ void RenderTarget::ReadPixels(PixelRect rect, uint8_t* out) const {
   }
 }
 
-std::unique_ptr<GpuReadable> RenderTarget::CopyStraight(PixelRect rect) const {
+std::unique_ptr<GpuReadable> RenderTarget::CopyStraight(PixelRect rect,
+                                                        std::span<const PixelRect> parts) const {
   if (!gpu_) {
     return nullptr;
   }
-  return gpu_->CopyStraight(rect.x, rect.y, rect.width, rect.height);
+  return gpu_->CopyStraight(rect, parts);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/asset.h"
@@ -27,9 +28,9 @@ class RenderTarget : public Asset {
   // RGBA8 rows bottom-up of `rect` (inside the target) into `out`; transparent when no GPU has
   // drawn into the target.
   void ReadPixels(PixelRect rect, uint8_t* out) const;
-  // `rect` (inside the target) as a new GPU texture in straight alpha; null when no GPU has
-  // drawn into the target.
-  std::unique_ptr<GpuReadable> CopyStraight(PixelRect rect) const;
+  // `rect` (inside the target) as a new GPU texture in straight alpha, only `parts` of it read
+  // (see GpuRenderTarget); null when no GPU has drawn into the target.
+  std::unique_ptr<GpuReadable> CopyStraight(PixelRect rect, std::span<const PixelRect> parts) const;
 
   GpuResource* Gpu() const { return gpu_.get(); }
   void SetGpu(std::unique_ptr<GpuRenderTarget> gpu) const { gpu_ = std::move(gpu); }

@@ -74,7 +74,7 @@ void Texture::SetFilter(TextureFilter filter) {
 }
 
 std::shared_ptr<Texture> Texture::CopyOf(const RenderTarget& source, PixelRect rect,
-                                         std::string name) {
+                                         std::string name, std::span<const PixelRect> parts) {
   if (rect.width < 1 || rect.height < 1 || rect.x < 0 || rect.y < 0 ||
       rect.x + rect.width > source.Width() || rect.y + rect.height > source.Height()) {
     LogError("Texture \"" + name + "\": copy of " + std::to_string(rect.width) + "x" +
@@ -83,7 +83,7 @@ std::shared_ptr<Texture> Texture::CopyOf(const RenderTarget& source, PixelRect r
              "\" of " + std::to_string(source.Width()) + "x" + std::to_string(source.Height()));
     return nullptr;
   }
-  std::unique_ptr<GpuReadable> copy = source.CopyStraight(rect);
+  std::unique_ptr<GpuReadable> copy = source.CopyStraight(rect, parts);
   if (!copy) {
     return std::make_shared<Texture>(rect.width, rect.height, std::move(name));
   }

@@ -78,8 +78,10 @@ class Texture : public Asset {
   // ReadPixels gives it, but copied on the GPU: it holds no CPU pixels until something reads
   // them, and then reads them back once. Transparent when no GPU has drawn into the target.
   // Null with a log line when `rect` is not a non-empty rectangle inside the target.
+  // `parts` (in the copy's pixels), when given, are all of the image that can hold anything:
+  // only they are copied, the rest is transparent.
   static std::shared_ptr<Texture> CopyOf(const RenderTarget& source, PixelRect rect,
-                                         std::string name);
+                                         std::string name, std::span<const PixelRect> parts = {});
   // True while the pixels exist only in the GPU copy, which must then not be uploaded over.
   bool PixelsOnGpuOnly() const { return gpuOnly_; }
 

@@ -49,7 +49,8 @@ struct GlRenderTargetResource final : GpuRenderTarget {
   int width = 0;
   int height = 0;
   bool ReadPixels(int x, int y, int width, int height, uint8_t* out) override;
-  std::unique_ptr<GpuReadable> CopyStraight(int x, int y, int width, int height) override;
+  std::unique_ptr<GpuReadable> CopyStraight(PixelRect rect,
+                                            std::span<const PixelRect> parts) override;
 };
 
 // Compiles and links a program from GLSL ES sources; empty with `log` filled when it fails.

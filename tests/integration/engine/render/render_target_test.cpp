@@ -212,6 +212,25 @@ TEST_F(GpuCopyTest, ACopyMadeOnTheGpuDrawsAndReadsBackAsTheCpuReadBackDoes) {
   EXPECT_TRUE(copy->HoldsCpuPixels()) << "read back once, on demand";
 }
 
+TEST_F(GpuCopyTest, OnlyTheGivenPartsAreCopiedTheRestIsTransparent) {
+  auto target = GradientTarget();
+  Render();
+  const PixelRect rect{8, 4, 40, 20};
+  // One part inside, one reaching out of the copy (clipped to it).
+  const std::vector<PixelRect> parts{{2, 3, 10, 5}, {30, 12, 20, 20}};
+  auto copy = Texture::CopyOf(*target, rect, "parts", parts);
+  ASSERT_NE(copy, nullptr);
+  auto cpu = Texture::Create(rect.width, rect.height, "cpu");
+  cpu->ReadPixels(*target, rect, 0, 0);
+  for (int y = 0; y < rect.height; ++y) {
+    for (int x = 0; x < rect.width; ++x) {
+      const bool inside = (x >= 2 && x < 12 && y >= 3 && y < 8) || (x >= 30 && y >= 12);
+      ASSERT_TRUE(PixelNear(copy->GetPixel(x, y), inside ? cpu->GetPixel(x, y) : glm::u8vec4(0), 0))
+          << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(GpuCopyTest, ACopyWithoutPixelsOnAGpuReadsTransparent) {
   test::LogCapture log;
   auto target = GradientTarget();
