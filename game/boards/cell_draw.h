@@ -51,10 +51,11 @@ class CellDraw : public engine::Component {
 inline constexpr float kTabReach = 0.175f;
 inline constexpr float kEdgeReach = 3.0f / 256.0f;
 
-// The part of a drawing layer's quad that `shape` can cover (QuadRenderer::drawnPart): the
-// cell, widened on each side by that side's reach. The rest of the quad is left empty by the
-// mask shader anyway, and is most of the bake's fill.
-glm::vec4 DrawnPart(const DC_CellDraw& shape);
+// The part of a drawing layer's quad that the sides of `sideMasks` (SideMasks' form, as the
+// layer's quad data holds it) can cover (QuadRenderer::drawnPart): the cell, widened on each
+// side by that side's reach. The rest of the quad is left empty by the mask shader anyway, and
+// is most of the bake's fill.
+glm::vec4 DrawnPart(glm::vec4 sideMasks);
 
 // The mask shader's quad data for `shape`: per side (x, y, z, w = side 1 to 4) the mask's number
 // in the atlas, plus 0.5 for an inverted side. A missing side, a mask outside the first

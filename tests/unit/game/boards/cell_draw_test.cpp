@@ -34,7 +34,9 @@ TEST(DrawnPart, EachSideReachesAsFarAsItsTabOrItsEdge) {
   const float edge = maskgen::kEdgeLine + kEdgeReach;
   const float tab = maskgen::kEdgeLine + kTabReach;
   const DC_CellDraw shape{{2, 3, 0, 1}, {false, true, false, false}};  // tab, socket, flat, tab
-  EXPECT_EQ(DrawnPart(shape), glm::vec4(1.0f - tab, 1.0f - edge, edge, tab));
+  EXPECT_EQ(DrawnPart(SideMasks(shape, 7)), glm::vec4(1.0f - tab, 1.0f - edge, edge, tab));
+  EXPECT_EQ(DrawnPart(glm::vec4(0)), glm::vec4(1.0f - edge, 1.0f - edge, edge, edge))
+      << "a mosaic tile's four straight sides";
 }
 
 // What the drawn part leaves out must be empty in every mask, as the shader samples it (one
