@@ -101,9 +101,7 @@ void Texture::ReadBackGpuPixels() const {
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
   auto* readable = dynamic_cast<GpuReadable*>(gpu_.get());
   if (readable != nullptr && !readable->ReadPixels(0, 0, width_, height_, pixels_.data())) {
-    LogError("Texture \"" + Name() +
-             "\": its pixels were on a GPU that is gone; they read as "
-             "transparent");
+    LogError("Texture \"" + Name() + "\": its pixels were on a GPU that is gone; transparent");
   }
   gpuOnly_ = false;
 }

@@ -253,6 +253,18 @@ TEST_F(GpuCopyTest, ACopyWithoutPixelsOnAGpuReadsTransparent) {
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_NE(errors[0].find("not inside render target \"gradient target\""), std::string::npos)
       << errors[0];
+
+  // A copy whose renderer (and GL context) went reads as transparent, and says why, once.
+  auto orphan = Texture::CopyOf(*target, {0, 0, 64, 32}, "orphan");
+  ASSERT_NE(orphan, nullptr);
+  renderer = Renderer::CreateGl();
+  EXPECT_TRUE(PixelNear(orphan->GetPixel(40, 20), {0, 0, 0, 0}, 0));
+  EXPECT_TRUE(PixelNear(orphan->GetPixel(41, 20), {0, 0, 0, 0}, 0));
+  const std::vector<std::string> after = log.Errors();
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_NE(after[3].find("Texture \"orphan\": its pixels were on a GPU that is gone"),
+            std::string::npos)
+      << after[3];
 }
 
 }  // namespace
