@@ -40,21 +40,23 @@ void LayOutForBake(BoardBase& board) {
 
 namespace {
 
-// Where the bake drew, in atlas pixels: each drawing layer's drawn part as the drawing camera
-// saw it, a pixel wider all round for rasterisation. The rest of the atlas is empty.
+// Where the bake drew, in atlas pixels: for each piece, the drawn parts of its layers as the
+// drawing camera saw them, together, a pixel wider all round for rasterisation. One rectangle
+// a piece, so that no pixel is copied twice; the rest of the atlas is empty.
 std::vector<engine::PixelRect> BakedParts(const BoardBase& board, glm::ivec2 origin) {
   const glm::mat4 toClip = board.camDraw->ViewProjection();
   const glm::vec2 targetSize(board.rTex->Width(), board.rTex->Height());
   std::vector<engine::PixelRect> parts;
+  parts.reserve(board.groups.size());
   for (const auto& [key, group] : board.groups) {
     const CellDraw& draw = *group->cells.at(0)->draw;
+    glm::vec2 low(1e30f), high(-1e30f);
     for (const engine::SceneObject* layer : draw.Owner().Children()) {
       const auto* quad = layer->GetComponent<engine::QuadRenderer>();
       if (quad == nullptr || !layer->ActiveInHierarchy()) {
         continue;
       }
       const glm::vec4& part = quad->drawnPart;
-      glm::vec2 low(1e30f), high(-1e30f);
       for (const glm::vec2 corner : {glm::vec2(part.x, part.y), glm::vec2(part.z, part.w)}) {
         const glm::vec4 clip =
             toClip * layer->WorldMatrix() * glm::vec4(corner - glm::vec2(0.5f), 0.0f, 1.0f);
@@ -62,10 +64,13 @@ std::vector<engine::PixelRect> BakedParts(const BoardBase& board, glm::ivec2 ori
         low = glm::min(low, pixel);
         high = glm::max(high, pixel);
       }
-      const glm::ivec2 from = glm::ivec2(glm::floor(low)) - 1;
-      const glm::ivec2 to = glm::ivec2(glm::ceil(high)) + 1;
-      parts.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
     }
+    if (low.x > high.x) {
+      continue;  // nothing of this piece was drawn
+    }
+    const glm::ivec2 from = glm::ivec2(glm::floor(low)) - 1;
+    const glm::ivec2 to = glm::ivec2(glm::ceil(high)) + 1;
+    parts.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
   }
   return parts;
 }
