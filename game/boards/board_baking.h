@@ -3,7 +3,7 @@
 #include "game/boards/board_base.h"
 
 // The bake the three boards share: every piece drawn once through its masks by the drawing
-// camera, read back into one atlas, then shown as a plain quad sampling its block of it.
+// camera, copied on the GPU into one atlas, then shown as a plain quad sampling its block of it.
 namespace boards {
 
 // Before the wait: the drawing camera on, any old atlas gone, the pieces laid out before it.
