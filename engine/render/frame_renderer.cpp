@@ -45,7 +45,7 @@ bool InView(const glm::mat4& worldToClip, const glm::mat4& quadToWorld) {
 
 std::vector<VisibleQuad> CollectQuads(World& world) {
   std::vector<VisibleQuad> quads;
-  for (QuadRenderer* renderer : world.FindObjectsOfType<QuadRenderer>()) {
+  for (QuadRenderer* renderer : world.ObjectsOfTypeCached<QuadRenderer>()) {
     const Material* material = renderer->material.get();
     if (!renderer->Enabled() || material == nullptr || !material->GetShader()) {
       continue;
@@ -58,7 +58,7 @@ std::vector<VisibleQuad> CollectQuads(World& world) {
 
 std::vector<Camera*> CamerasInOrder(World& world) {
   std::vector<Camera*> cameras;
-  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+  for (Camera* camera : world.ObjectsOfTypeCached<Camera>()) {
     if (camera->Enabled()) {
       cameras.push_back(camera);
     }
