@@ -72,10 +72,8 @@ std::vector<Camera*> CamerasInOrder(World& world) {
 // grow, so their sum does too.
 uint64_t LookVersion(const Material& material) {
   uint64_t version = material.Version();
-  for (const auto& [name, slot] : material.Textures()) {
-    if (slot.texture) {
-      version += slot.texture->Version();
-    }
+  for (const Texture* texture : material.Look().textures) {
+    version += texture->Version();
   }
   return version;
 }
