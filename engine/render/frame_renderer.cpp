@@ -304,8 +304,9 @@ FrameRenderer::BackgroundUse FrameRenderer::PlanBackground(const DrawnFrame& fra
   // Two frames in a row that changed from the same place on: a drag, an animation. What lies
   // before that place is drawn once, and then only copied.
   const bool repeated = split == lastSplit_ && split.pass < frame.passes.size();
-  return repeated && QuadsBefore(frame, split) >= kMinBackgroundQuads ? BackgroundUse::Make
-                                                                      : BackgroundUse::None;
+  return repeated && !backgroundFailed_ && QuadsBefore(frame, split) >= kMinBackgroundQuads
+             ? BackgroundUse::Make
+             : BackgroundUse::None;
 }
 
 int FrameRenderer::DrawMakingBackground(const DrawnFrame& frame, DrawSplit split,
@@ -319,6 +320,8 @@ int FrameRenderer::DrawMakingBackground(const DrawnFrame& frame, DrawSplit split
     background_ = DrawingBefore(frame, split);
     backgroundSplit_ = split;
     backgroundHeld_ = true;
+  } else {
+    backgroundFailed_ = true;  // else every frame of a drag would be drawn whole
   }
   drawCalls += DrawPlanned(plan[split.pass], nullptr, quadCount, split.quad, SIZE_MAX, false);
   for (size_t p = split.pass + 1; p < plan.size(); ++p) {

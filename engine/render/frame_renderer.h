@@ -89,6 +89,7 @@ class FrameRenderer : public Renderer {
   DrawnFrame background_;
   DrawSplit backgroundSplit_;
   bool backgroundHeld_ = false;
+  bool backgroundFailed_ = false;  // this GL cannot capture: frames are drawn without one
   std::vector<PixelRect> lastRegions_;
   int lastDrawCalls_ = 0;
   int lastQuads_ = 0;
