@@ -78,6 +78,10 @@ uint64_t LookVersion(const Material& material) {
   return version;
 }
 
+// Idle this long (game time), the background is let go: the memory of a screen-sized image,
+// against one frame drawn whole when the next drag starts.
+constexpr double kBackgroundIdleSeconds = 1.0;
+
 // A background pays for its making (a whole frame's drawing) only over a deep enough pile.
 constexpr size_t kMinBackgroundQuads = 16;
 
@@ -118,7 +122,15 @@ bool FrameRenderer::NeedsRender(World& world, glm::ivec2 screenSize) const {
   return !drawnOnce_ || redrawInFull_ || screenSize != lastScreenSize_ || world.Changed();
 }
 
+void FrameRenderer::FrameSkipped(World& world) {
+  if (backgroundHeld_ && world.TimePrecise() - lastRenderTime_ >= kBackgroundIdleSeconds) {
+    ReleaseBackground();
+    backgroundHeld_ = false;
+  }
+}
+
 bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) {
+  lastRenderTime_ = world.TimePrecise();
   const bool kept = BeginFrame(world, screenSize);
   const std::vector<VisibleQuad> quads = CollectQuads(world);
   std::vector<PlannedPass> plan;

@@ -38,6 +38,7 @@ class FrameRenderer : public Renderer {
   bool NeedsRender(World& world, glm::ivec2 screenSize) const override;
   bool RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) override;
   void RedrawInFull() override { redrawInFull_ = true; }
+  void FrameSkipped(World& world) override;
   const std::vector<PixelRect>& RedrawnRegions() const override { return lastRegions_; }
   RenderStats Stats() const override;
 
@@ -90,6 +91,7 @@ class FrameRenderer : public Renderer {
   DrawSplit backgroundSplit_;
   bool backgroundHeld_ = false;
   bool backgroundFailed_ = false;  // this GL cannot capture: frames are drawn without one
+  double lastRenderTime_ = 0;      // game time of the last RenderFrame
   std::vector<PixelRect> lastRegions_;
   int lastDrawCalls_ = 0;
   int lastQuads_ = 0;

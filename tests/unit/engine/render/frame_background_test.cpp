@@ -23,6 +23,7 @@ class CountingRenderer final : public FrameRenderer {
   ScreenPixels ReadScreen() override { return {}; }
   int captures = 0;
   int copies = 0;
+  int releases = 0;
 
  protected:
   bool BeginFrame(World&, glm::ivec2) override { return true; }
@@ -37,7 +38,7 @@ class CountingRenderer final : public FrameRenderer {
     return captures_;
   }
   void CopyBackground(const PixelRect&) override { ++copies; }
-  void ReleaseBackground() override {}
+  void ReleaseBackground() override { ++releases; }
 
  private:
   bool captures_;
@@ -93,6 +94,19 @@ TEST_F(FrameBackgroundTest, ThePileIsDrawnOnceThenOnlyThePieceOverItsCopy) {
   }
   EXPECT_EQ(renderer.Stats().quads, 1);
   EXPECT_GE(renderer.copies, 4);
+}
+
+TEST_F(FrameBackgroundTest, AnIdleScreenLetsTheBackgroundGo) {
+  CountingRenderer renderer(true);
+  Drag(renderer, 4);
+  world->Step(0.5f);
+  renderer.FrameSkipped(*world);
+  EXPECT_EQ(renderer.releases, 0) << "a short pause keeps it";
+  world->Step(0.6f);
+  renderer.FrameSkipped(*world);
+  EXPECT_EQ(renderer.releases, 1);
+  renderer.FrameSkipped(*world);
+  EXPECT_EQ(renderer.releases, 1);
 }
 
 TEST_F(FrameBackgroundTest, ABackendThatCannotCaptureIsAskedOnce) {
