@@ -1,7 +1,7 @@
 // The jigsaw board under headless GL, at 6 x 6, 12 x 12, 18 x 18 (the game's largest) and
 // 50 x 50 (too many for the game's menus; here to show how set-up grows with the pieces):
 //   BoardSetUp/N  from the board's clone and "SetData" to playable (groups cloned and cut, the
-//                 bake rendered, read back into the atlas, pieces scattered); the 0.1 s bake wait
+//                 bake rendered, copied into the atlas, pieces scattered); the 0.1 s bake wait
 //                 is game time and is stepped over, not waited for;
 //   BakeFrame/N   the frame that renders the bake layout, alone (finished on the GPU);
 //   DragFrame     one frame of play while a piece is dragged at 18 x 18: the board's tick, then

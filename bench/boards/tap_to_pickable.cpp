@@ -2,7 +2,8 @@
 // frame times, frames on a 60 Hz grid, the UI drawn over the scene, idle frames not drawn):
 // from the release of the tap on a picture, which starts an 18 x 18 jigsaw, to the first frame
 // after which a press on a piece picks it. 0.1 s of it is the bake's wait in game time.
-// Counters: frames stepped, and the longest of them.
+// Counters: frames stepped, the longest of them, the first (the tap's: set-up and the bake's
+// frame) and the last (the atlas made, the pieces shown).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -136,6 +137,8 @@ class MainScene {
 void TapToPickable(benchmark::State& state) {
   int frames = 0;
   double longestFrame = 0;
+  double firstFrame = 0;
+  double lastFrame = 0;
   for (auto _ : state) {
     MainScene scene;
     if (!scene.Ok()) {
@@ -171,7 +174,10 @@ void TapToPickable(benchmark::State& state) {
       world.Step(dt);
       ++frames;
       const Clock::time_point after = Clock::now();
-      longestFrame = std::max(longestFrame, std::chrono::duration<double>(after - before).count());
+      const double seconds = std::chrono::duration<double>(after - before).count();
+      longestFrame = std::max(longestFrame, seconds);
+      firstFrame = frames == 1 ? seconds : firstFrame;
+      lastFrame = seconds;
       if (scene.PiecesPickable()) {
         break;
       }
@@ -190,6 +196,8 @@ void TapToPickable(benchmark::State& state) {
   }
   state.counters["frames"] = frames;
   state.counters["longest_frame_ms"] = longestFrame * 1000.0;
+  state.counters["first_frame_ms"] = firstFrame * 1000.0;
+  state.counters["last_frame_ms"] = lastFrame * 1000.0;
 }
 
 }  // namespace

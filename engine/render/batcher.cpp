@@ -47,7 +47,8 @@ QuadVertices Batcher::VerticesOf(const WorldQuad& quad) {
   const glm::vec4 data = look.quadData;
   QuadVertices vertices;
   for (int i = 0; i < 4; ++i) {
-    const glm::vec2 corner = kQuadUv[i];
+    const glm::vec2 corner{quad.part[kQuadUv[i].x != 0 ? 2 : 0],
+                           quad.part[kQuadUv[i].y != 0 ? 3 : 1]};
     const glm::vec4 p = quad.world * glm::vec4(corner.x - 0.5f, corner.y - 0.5f, 0, 1);
     vertices[i] = Vertex{glm::vec3(p), corner * scale + offset, corner, color, data};
   }

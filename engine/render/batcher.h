@@ -45,6 +45,7 @@ struct Batch {
 struct WorldQuad {
   const Material* material;
   glm::mat4 world;
+  glm::vec4 part{0, 0, 1, 1};  // the drawn part of the unit quad (QuadRenderer::drawnPart)
 };
 
 using QuadVertices = std::array<Vertex, 4>;

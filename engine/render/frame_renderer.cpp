@@ -171,7 +171,7 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
       drawn->clearColor = planned.pass.clearColor;
     }
     for (const SortedQuad& item : sorted) {
-      const WorldQuad quad{item.quad->material, item.quad->world};
+      const WorldQuad quad{item.quad->material, item.quad->world, item.quad->renderer->drawnPart};
       planned.vertices.push_back(Batcher::VerticesOf(quad));
       planned.states.push_back(Batcher::StateOf(quad));
       if (drawn == nullptr) {

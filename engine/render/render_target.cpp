@@ -31,4 +31,12 @@ void RenderTarget::ReadPixels(PixelRect rect, uint8_t* out) const {
   }
 }
 
+std::unique_ptr<GpuReadable> RenderTarget::CopyStraight(PixelRect rect,
+                                                        std::span<const PixelRect> parts) const {
+  if (!gpu_) {
+    return nullptr;
+  }
+  return gpu_->CopyStraight(rect, parts);
+}
+
 }  // namespace engine

@@ -73,8 +73,42 @@ void Texture::SetFilter(TextureFilter filter) {
   }
 }
 
+std::shared_ptr<Texture> Texture::CopyOf(const RenderTarget& source, PixelRect rect,
+                                         std::string name, std::span<const PixelRect> parts) {
+  if (rect.width < 1 || rect.height < 1 || rect.x < 0 || rect.y < 0 ||
+      rect.x + rect.width > source.Width() || rect.y + rect.height > source.Height()) {
+    LogError("Texture \"" + name + "\": copy of " + std::to_string(rect.width) + "x" +
+             std::to_string(rect.height) + " at (" + std::to_string(rect.x) + ", " +
+             std::to_string(rect.y) + ") refused: not inside render target \"" + source.Name() +
+             "\" of " + std::to_string(source.Width()) + "x" + std::to_string(source.Height()));
+    return nullptr;
+  }
+  std::unique_ptr<GpuReadable> copy = source.CopyStraight(rect, parts);
+  if (!copy) {
+    return std::make_shared<Texture>(rect.width, rect.height, std::move(name));
+  }
+  auto texture = std::make_shared<Texture>(rect.width, rect.height, std::move(name), NoPixels{});
+  texture->gpu_ = std::move(copy);
+  texture->gpuOnly_ = true;
+  texture->Changed();
+  return texture;
+}
+
+void Texture::ReadBackGpuPixels() const {
+  if (!gpuOnly_) {
+    return;
+  }
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  auto* readable = dynamic_cast<GpuReadable*>(gpu_.get());
+  if (readable != nullptr && !readable->ReadPixels(0, 0, width_, height_, pixels_.data())) {
+    LogError("Texture \"" + Name() + "\": its pixels were on a GPU that is gone; transparent");
+  }
+  gpuOnly_ = false;
+}
+
 const std::vector<uint8_t>& Texture::Pixels() const {
   RestorePixels();
+  ReadBackGpuPixels();
   return pixels_;
 }
 
@@ -88,6 +122,7 @@ void Texture::ReleaseCpuPixels() const {
 
 std::vector<uint8_t>& Texture::OwnPixels() {
   RestorePixels();
+  ReadBackGpuPixels();
   std::vector<uint8_t>().swap(encoded_);
   return pixels_;
 }

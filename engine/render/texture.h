@@ -20,7 +20,8 @@ enum class TextureWrap { Clamp, Repeat };
 enum class TextureFilter { Point, Bilinear };
 
 // An RGBA8 image held on the CPU (row 0 = bottom, as GL samples it) and uploaded to the GPU
-// lazily, whenever its pixels changed since the last upload. Repeat addressing is done in the
+// lazily, whenever its pixels changed since the last upload; or, copied from a render target,
+// held on the GPU alone and read back only when asked for. Repeat addressing is done in the
 // shaders (GLES2 allows only clamping on non-power-of-two textures), so every GPU texture clamps
 // and the wrap mode travels to the shader as a uniform.
 class Texture : public Asset {
@@ -73,6 +74,17 @@ class Texture : public Asset {
   // straight alpha, the form every texture has.
   void ReadPixels(const RenderTarget& source, PixelRect rect, int destX, int destY);
 
+  // A texture of `rect` of the render target's last rendered image, in straight alpha as
+  // ReadPixels gives it, but copied on the GPU: it holds no CPU pixels until something reads
+  // them, and then reads them back once. Transparent when no GPU has drawn into the target.
+  // Null with a log line when `rect` is not a non-empty rectangle inside the target.
+  // `parts` (in the copy's pixels), when given, are all of the image that can hold anything:
+  // only they are copied, the rest is transparent.
+  static std::shared_ptr<Texture> CopyOf(const RenderTarget& source, PixelRect rect,
+                                         std::string name, std::span<const PixelRect> parts = {});
+  // True while the pixels exist only in the GPU copy, which must then not be uploaded over.
+  bool PixelsOnGpuOnly() const { return gpuOnly_; }
+
   // Makes the pixel changes visible (they upload on next use); marks the world changed.
   void Apply();
 
@@ -81,20 +93,23 @@ class Texture : public Asset {
 
   GpuResource* Gpu() const { return gpu_.get(); }
   void SetGpu(std::unique_ptr<GpuResource> gpu) const { gpu_ = std::move(gpu); }
-  // Drops the GPU copy (GPU object counts go down at once).
+  // Drops the GPU copy (GPU object counts go down at once). Pixels that lived only there are
+  // gone: they read as transparent afterwards.
   void ReleaseGpu() const { gpu_.reset(); }
 
   // Lets the CPU pixels of an image decoded from a file go once the GPU has them: they are
   // decoded again from the file's bytes (a fraction of the size) if they are ever read. A
   // texture whose pixels were changed keeps them.
   void ReleaseCpuPixels() const;
-  bool HoldsCpuPixels() const { return !released_; }
+  bool HoldsCpuPixels() const { return !released_ && !gpuOnly_; }
 
  private:
   void Changed();
   // The pixels to change: decoded again if released; no longer the file's afterwards.
   std::vector<uint8_t>& OwnPixels();
   void RestorePixels() const;
+  // Reads the pixels of a GPU-only texture back into the CPU copy.
+  void ReadBackGpuPixels() const;
 
   int width_;
   int height_;
@@ -103,6 +118,7 @@ class Texture : public Asset {
   mutable std::vector<uint8_t> pixels_;
   std::vector<uint8_t> encoded_;  // the file's bytes, while the pixels are still the file's
   mutable bool released_ = false;
+  mutable bool gpuOnly_ = false;
   uint64_t version_ = 1;
   std::weak_ptr<RenderTarget> liveSource_;
   mutable std::unique_ptr<GpuResource> gpu_;

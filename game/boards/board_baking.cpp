@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include <glm/vec3.hpp>
+#include <glm/glm.hpp>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/pixel_rect.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
@@ -36,20 +38,62 @@ void LayOutForBake(BoardBase& board) {
   }
 }
 
+namespace {
+
+// Where the bake drew, in atlas pixels: for each piece, the drawn parts of its layers as the
+// drawing camera saw them, together, a pixel wider all round for rasterisation. One rectangle
+// a piece, so that no pixel is copied twice; the rest of the atlas is empty.
+std::vector<engine::PixelRect> BakedParts(const BoardBase& board, glm::ivec2 origin) {
+  const glm::mat4 toClip = board.camDraw->ViewProjection();
+  const glm::vec2 targetSize(board.rTex->Width(), board.rTex->Height());
+  std::vector<engine::PixelRect> parts;
+  parts.reserve(board.groups.size());
+  for (const auto& [key, group] : board.groups) {
+    const CellDraw& draw = *group->cells.at(0)->draw;
+    glm::vec2 low(1e30f), high(-1e30f);
+    for (const engine::SceneObject* layer : draw.Owner().Children()) {
+      const auto* quad = layer->GetComponent<engine::QuadRenderer>();
+      if (quad == nullptr || !layer->ActiveInHierarchy()) {
+        continue;
+      }
+      const glm::vec4& part = quad->drawnPart;
+      for (const glm::vec2 corner : {glm::vec2(part.x, part.y), glm::vec2(part.z, part.w)}) {
+        const glm::vec4 clip =
+            toClip * layer->WorldMatrix() * glm::vec4(corner - glm::vec2(0.5f), 0.0f, 1.0f);
+        const glm::vec2 pixel = (glm::vec2(clip) + 1.0f) * 0.5f * targetSize - glm::vec2(origin);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+      }
+    }
+    if (low.x > high.x) {
+      continue;  // nothing of this piece was drawn
+    }
+    const glm::ivec2 from = glm::ivec2(glm::floor(low)) - 1;
+    const glm::ivec2 to = glm::ivec2(glm::ceil(high)) + 1;
+    parts.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
+  }
+  return parts;
+}
+
+}  // namespace
+
 void ReadBackAtlas(BoardBase& board) {
   const CellSize cell{board.sizeCellX, board.sizeCellY};
   const glm::ivec2 size = AtlasSize(board.sizeBoardX, board.sizeBoardY, cell);
-  board.texPuzzle = engine::Texture::Create(size.x, size.y, "texPuzzle");
+  const glm::vec3 pictureSize = board.pictBack->LocalScale();
+  const glm::ivec2 origin =
+      BakeReadOrigin({pictureSize.x, pictureSize.y}, board.sizeBoardX, board.sizeBoardY, cell);
+  // Copied on the GPU: a CPU copy of the atlas would be the largest thing on the game's heap.
+  board.texPuzzle = engine::Texture::CopyOf(*board.rTex, {origin.x, origin.y, size.x, size.y},
+                                            "texPuzzle", BakedParts(board, origin));
   if (board.texPuzzle == nullptr) {
     throw std::runtime_error("board: no piece atlas of " + std::to_string(size.x) + " x " +
                              std::to_string(size.y) + " pixels could be made");
   }
-  const glm::vec3 pictureSize = board.pictBack->LocalScale();
-  const glm::ivec2 origin =
-      BakeReadOrigin({pictureSize.x, pictureSize.y}, board.sizeBoardX, board.sizeBoardY, cell);
-  board.texPuzzle->ReadPixels(*board.rTex, {origin.x, origin.y, size.x, size.y}, 0, 0);
-  board.texPuzzle->Apply();
   board.camDraw->SetEnabled(false);
+  // The drawing target has served: its image would only hold GPU memory until the next bake,
+  // which makes it again.
+  board.rTex->ReleaseGpu();
 }
 
 void ShowDisplayQuads(BoardBase& board) {

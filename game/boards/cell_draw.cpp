@@ -1,5 +1,6 @@
 #include "game/boards/cell_draw.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +46,8 @@ void CellDraw::SetData(const DC_Cell& cellData) {
     layer->SetLocalScale(quadScale);
     engine::QuadRenderer& quad = LayerQuad(*layer);
     auto copy = LayerMaterial(*layer).Copy();
+    // Boards that cut no edges keep the masks the template's materials name.
+    quad.drawnPart = DrawnPart(copy->QuadData());
     quad.SetMaterial(copy);
     materials_.push_back(std::move(copy));
   }
@@ -57,9 +60,21 @@ void CellDraw::SetData(const DC_Cell& cellData) {
 
 void CellDraw::UpdateJoints() {
   const glm::vec4 sides = SideMasks(dataDraw, static_cast<int32_t>(jointMasks.size()));
+  const glm::vec4 part = DrawnPart(sides);
   for (engine::SceneObject* layer : Owner().Children()) {
     LayerMaterial(*layer).SetQuadData(sides);
+    LayerQuad(*layer).drawnPart = part;
   }
+}
+
+glm::vec4 DrawnPart(glm::vec4 sideMasks) {
+  // Sides 1 to 4 (x to w): top, right, bottom, left; decoded as the mask shader decodes them.
+  auto reach = [sideMasks](glm::length_t side) {
+    const float mask = std::floor(sideMasks[side]);
+    const bool tab = mask != 0.0f && sideMasks[side] - mask < 0.25f;
+    return maskgen::kEdgeLine + (tab ? kTabReach : kEdgeReach);
+  };
+  return {1.0f - reach(3), 1.0f - reach(2), reach(1), reach(0)};
 }
 
 glm::vec4 SideMasks(const DC_CellDraw& shape, int32_t maskCount) {

@@ -45,6 +45,18 @@ class CellDraw : public engine::Component {
   std::vector<std::shared_ptr<engine::Material>> materials_;
 };
 
+// How far past its edge line (v = 0.75 of the two-cell quad, in quad units) a side's coverage
+// reaches: a tab's knob, or the antialiased edge of a straight side or a socket; both with the
+// texel that bilinear sampling of the masks adds.
+inline constexpr float kTabReach = 0.175f;
+inline constexpr float kEdgeReach = 3.0f / 256.0f;
+
+// The part of a drawing layer's quad that the sides of `sideMasks` (SideMasks' form, as the
+// layer's quad data holds it) can cover (QuadRenderer::drawnPart): the cell, widened on each
+// side by that side's reach. The rest of the quad is left empty by the mask shader anyway, and
+// is most of the bake's fill.
+glm::vec4 DrawnPart(glm::vec4 sideMasks);
+
 // The mask shader's quad data for `shape`: per side (x, y, z, w = side 1 to 4) the mask's number
 // in the atlas, plus 0.5 for an inverted side. A missing side, a mask outside the first
 // `maskCount` (the template's list), or more masks than the atlas holds is a range error.

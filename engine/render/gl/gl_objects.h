@@ -35,6 +35,7 @@ class GlHandle {
 
   GLuint Name() const { return name_; }
   const GlDevice* Device() const { return device_.get(); }
+  const GlDevicePtr& SharedDevice() const { return device_; }
   explicit operator bool() const { return name_ != 0; }
 
   void Reset() {

@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_resources.h"
 
+#include <cstring>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -54,6 +55,25 @@ class ShaderStage {
   GLuint name_;
 };
 
+// RGBA8 rows bottom-up of the rectangle of `framebuffer`; transparent, and false, when the
+// context is gone or the framebuffer cannot be read.
+bool ReadFramebuffer(const GlDevice& device, GLuint framebuffer, int x, int y, int width,
+                     int height, uint8_t* out) {
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (!device.alive || framebuffer == 0) {
+    std::memset(out, 0, bytes);
+    return false;
+  }
+  FramebufferBinding bind(framebuffer);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    std::memset(out, 0, bytes);
+    return false;
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+  return true;
+}
+
 void ApplySampling(const Texture& texture) {
   const GLint filter = texture.Filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -65,10 +85,21 @@ void ApplySampling(const Texture& texture) {
 
 }  // namespace
 
-void GlRenderTargetResource::ReadPixels(int x, int y, int width, int height, uint8_t* out) {
-  FramebufferBinding bind(framebuffer.Name());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+bool GlRenderTargetResource::ReadPixels(int x, int y, int width, int height, uint8_t* out) {
+  return ReadFramebuffer(*device, framebuffer.Name(), x, y, width, height, out);
+}
+
+bool GlTextureResource::ReadPixels(int x, int y, int width, int height, uint8_t* out) {
+  if (!texture || !texture.Device()->alive) {
+    std::memset(out, 0, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return false;
+  }
+  GlFramebuffer read = MakeFramebuffer(texture.SharedDevice());
+  {
+    FramebufferBinding bind(read.Name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Name(), 0);
+  }
+  return ReadFramebuffer(*texture.Device(), read.Name(), x, y, width, height, out);
 }
 
 GLuint UploadTexture(const GlDevicePtr& device, const Texture& texture) {
@@ -81,13 +112,19 @@ GLuint UploadTexture(const GlDevicePtr& device, const Texture& texture) {
   auto* resource = dynamic_cast<GlTextureResource*>(texture.Gpu());
   // A GPU copy made by an earlier renderer (and context) is useless now.
   if (resource == nullptr || resource->texture.Device() != device.get()) {
+    if (texture.PixelsOnGpuOnly()) {
+      texture.Pixels();  // what can still be read from the old copy, before it goes
+    }
     auto made = std::make_unique<GlTextureResource>();
     made->texture = MakeTexture(device);
     resource = made.get();
     texture.SetGpu(std::move(made));
   }
   glBindTexture(GL_TEXTURE_2D, resource->texture.Name());
-  if (resource->version != texture.Version()) {
+  if (resource->version != texture.Version() && texture.PixelsOnGpuOnly()) {
+    ApplySampling(texture);  // the pixels are this copy's own
+    resource->version = texture.Version();
+  } else if (resource->version != texture.Version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (resource->width == texture.Width() && resource->height == texture.Height()) {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA,
@@ -170,6 +207,9 @@ GlRenderTargetResource* PrepareRenderTarget(const GlDevicePtr& device, const Ren
     return ready;
   }
   auto resource = std::make_unique<GlRenderTargetResource>();
+  resource->device = device;
+  resource->width = target.Width();
+  resource->height = target.Height();
   resource->color = MakeTexture(device);
   glBindTexture(GL_TEXTURE_2D, resource->color.Name());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.Width(), target.Height(), 0, GL_RGBA,

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@ class RenderTarget;
 
 namespace engine::gl {
 
-struct GlTextureResource final : GpuResource {
+struct GlTextureResource final : GpuReadable {
   GlTexture texture;
   uint64_t version = 0;
   int width = 0;
   int height = 0;
+  // Through a framebuffer made for the read.
+  bool ReadPixels(int x, int y, int width, int height, uint8_t* out) override;
 };
 
 struct UniformInfo {
@@ -39,10 +42,15 @@ struct GlProgramResource final : GpuResource {
   std::vector<UniformInfo> uniforms;
 };
 
-struct GlRenderTargetResource final : GpuReadable {
+struct GlRenderTargetResource final : GpuRenderTarget {
+  GlDevicePtr device;
   GlFramebuffer framebuffer;
   GlTexture color;
-  void ReadPixels(int x, int y, int width, int height, uint8_t* out) override;
+  int width = 0;
+  int height = 0;
+  bool ReadPixels(int x, int y, int width, int height, uint8_t* out) override;
+  std::unique_ptr<GpuReadable> CopyStraight(PixelRect rect,
+                                            std::span<const PixelRect> parts) override;
 };
 
 // Compiles and links a program from GLSL ES sources; empty with `log` filled when it fails.

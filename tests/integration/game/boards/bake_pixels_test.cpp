@@ -211,7 +211,8 @@ TEST_F(BakePixels, GpuObjectsReturnToTheirLevelOnceTheBoardIsGone) {
   ASSERT_NE(board.texPuzzle, nullptr);
   const engine::RenderStats playing = renderer->Stats();
   EXPECT_GT(playing.textures, level.textures) << "the atlas";
-  EXPECT_GT(playing.framebuffers, level.framebuffers) << "the drawing camera's target";
+  EXPECT_EQ(playing.framebuffers, level.framebuffers) << "the drawing target is freed once baked";
+  EXPECT_FALSE(board.texPuzzle->HoldsCpuPixels()) << "the atlas lives on the GPU alone";
 
   Lib::RemoveObjects(boardRoot);
   Step(2);
