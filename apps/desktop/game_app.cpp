@@ -159,6 +159,7 @@ class FrameLoop {
     engine::BuildUiDrawList(world, overlay_);
     const glm::ivec2 size = platform_.DrawableSize();
     if (!forceRender_ && !renderer_.NeedsRender(world, size)) {
+      renderer_.FrameSkipped(world);
       return;
     }
     changed_ = renderer_.RenderFrame(world, size, &overlay_);

@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (owner_ != nullptr) {
     GetWorld().MarkChanged();
+    GetWorld().TickablesChanged();
   }
 }
 

@@ -36,6 +36,13 @@ class ComponentType {
   }
   TypeDescription& Description() { return description_; }
   const TypeDescription& Description() const { return description_; }
+  // Whether the type has a Tick or LateTick of its own: the frame loop calls only those.
+  bool HasTick() const { return hasTick_; }
+  bool HasLateTick() const { return hasLateTick_; }
+  void SetFrameCalls(bool tick, bool lateTick) {
+    hasTick_ = tick;
+    hasLateTick_ = lateTick;
+  }
 
  private:
   std::string name_;
@@ -43,6 +50,8 @@ class ComponentType {
   std::function<std::unique_ptr<Component>()> factory_;
   std::function<void*(Component&)> self_;
   TypeDescription description_;
+  bool hasTick_ = true;
+  bool hasLateTick_ = true;
 };
 
 // Component types by name and by C++ type. Registered explicitly by each module's
@@ -61,6 +70,10 @@ class ComponentRegistry {
       TypeBuilder<T> builder(type->Description());
       T::Describe(builder);
     }
+    // A type that declares neither inherits Component's, which does nothing.
+    using FrameCall = void (Component::*)();
+    type->SetFrameCalls(!std::is_same_v<decltype(&T::Tick), FrameCall>,
+                        !std::is_same_v<decltype(&T::LateTick), FrameCall>);
     return Add(std::move(type));
   }
 

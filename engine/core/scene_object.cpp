@@ -43,13 +43,30 @@ void SceneObject::SetName(std::string name) {
   Object::SetName(std::move(name));
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* node = this; node != nullptr; node = node->parent_) {
-    if (!node->active_) {
-      return false;
+const SceneObject::HierarchyState& SceneObject::Hierarchy() const {
+  const std::uint64_t version = world_->StructureVersion();
+  if (hierarchy_.version == version) {
+    return hierarchy_;
+  }
+  // Up to the root or to the nearest ancestor that already knows; a loop, since chains can be
+  // deep.
+  bool active = true;
+  bool inScene = false;
+  for (const SceneObject* node = this;; node = node->parent_) {
+    active = active && node->active_;
+    const SceneObject* up = node->parent_;
+    if (up == nullptr) {
+      inScene = node->sceneRoot_;
+      break;
+    }
+    if (up->hierarchy_.version == version) {
+      active = active && up->hierarchy_.active;
+      inScene = up->hierarchy_.inScene;
+      break;
     }
   }
-  return true;
+  hierarchy_ = {version, active, inScene};
+  return hierarchy_;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -58,8 +75,8 @@ void SceneObject::SetActive(bool active) {
   }
   const bool wasActive = ActiveInHierarchy();
   active_ = active;
-  const bool nowActive = ActiveInHierarchy();
   StructureChanged();
+  const bool nowActive = ActiveInHierarchy();
   if (!InScene() || wasActive == nowActive) {
     return;
   }
@@ -107,14 +124,6 @@ SceneObject& SceneObject::Root() {
     node = node->parent_;
   }
   return *node;
-}
-
-bool SceneObject::InScene() const {
-  const SceneObject* node = this;
-  while (node->parent_ != nullptr) {
-    node = node->parent_;
-  }
-  return node->sceneRoot_;
 }
 
 SceneObject* SceneObject::Find(std::string_view path) {
@@ -176,6 +185,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
   std::unique_ptr<SceneObject> self = std::move(*found);
   siblings.erase(found);
   parent_ = nullptr;
+  StructureChanged();
   return self;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ class SceneObject : public Object {
   // Activation is immediate: deactivating stops ticks and routines of the whole subtree;
   // activating runs pending creation calls, first-frame calls follow in the next Step.
   bool ActiveSelf() const { return active_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return Hierarchy().active; }
   void SetActive(bool active);
 
   int Layer() const { return layer_; }
@@ -79,7 +80,7 @@ class SceneObject : public Object {
   std::string Path() const;
 
   // True for objects of the running scene; false for template prototypes.
-  bool InScene() const;
+  bool InScene() const { return Hierarchy().inScene; }
   bool IsDestroyPending() const { return destroyPending_; }
   bool DontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
@@ -160,6 +161,14 @@ class SceneObject : public Object {
       child->CollectInChildren<T>(out, includeInactive);
     }
   }
+  // What the ancestors decide, asked every frame for every ticked component: kept until the
+  // world's structure version moves (activation and parenting move it).
+  struct HierarchyState {
+    std::uint64_t version = ~std::uint64_t{0};
+    bool active = false;
+    bool inScene = false;
+  };
+  const HierarchyState& Hierarchy() const;
   void MarkChanged();
   // A change of the hierarchy, of activation or of the components: also a visible change.
   void StructureChanged();
@@ -177,6 +186,11 @@ class SceneObject : public Object {
   bool sceneRoot_ = false;  // set on roots held by the World
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
+  mutable HierarchyState hierarchy_;
+  // Every quad asks for its world matrix every frame, and through it for its ancestors': each is
+  // worked out once per transform version.
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable std::uint64_t worldMatrixVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void SceneObject::SetLocalPosition(const glm::vec3& position) {
     return;
   }
   localPosition_ = position;
+  world_->TransformChanged();
   MarkChanged();
 }
 
@@ -20,6 +22,7 @@ void SceneObject::SetLocalRotation(const glm::quat& rotation) {
     return;
   }
   localRotation_ = rotation;
+  world_->TransformChanged();
   MarkChanged();
 }
 
@@ -29,6 +32,7 @@ void SceneObject::SetLocalScale(const glm::vec3& scale) {
     return;
   }
   localScale_ = scale;
+  world_->TransformChanged();
   MarkChanged();
 }
 
@@ -38,7 +42,12 @@ glm::mat4 SceneObject::LocalMatrix() const {
 }
 
 glm::mat4 SceneObject::WorldMatrix() const {
-  return parent_ != nullptr ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+  const std::uint64_t version = world_->TransformVersion();
+  if (worldMatrixVersion_ != version) {
+    worldMatrix_ = parent_ != nullptr ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldMatrixVersion_ = version;
+  }
+  return worldMatrix_;
 }
 
 glm::vec3 SceneObject::WorldPosition() const {

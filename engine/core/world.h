@@ -97,7 +97,14 @@ class World {
   // added, destroyed, moved in the hierarchy or reordered, activation. Transforms and fields
   // are not structure.
   std::uint64_t StructureVersion() const { return structureVersion_; }
-  void StructureChanged() { ++structureVersion_; }
+  void StructureChanged() {
+    ++structureVersion_;
+    ++transformVersion_;
+  }
+  // Bumped by every change that can move an object in the world: a local transform set, and
+  // every structure change.
+  std::uint64_t TransformVersion() const { return transformVersion_; }
+  void TransformChanged() { ++transformVersion_; }
 
   // Copies a hierarchy (see clone.cpp for the rules) under parent (nullptr: a new root),
   // keeping its local placement. Creation calls run during cloning if the copy is active.
@@ -157,6 +164,8 @@ class World {
 
   // Engine internals used by components and scene objects.
   void ScheduleStart(Component& component);
+  // A component was enabled or disabled: the ticked set changes.
+  void TickablesChanged() { tickablesStale_ = true; }
   bool StartRoutine(Component& owner, Routine routine);
   void StopRoutines(const Component& owner);
   void StopRoutinesInSubtree(const SceneObject& object);
@@ -189,8 +198,11 @@ class World {
   bool SwitchScene(const std::string& path);
   void RunPendingSceneLoads();
   void DestroyPending();
-  std::vector<Component*> ActiveComponentsInOrder() const;
-  static void CollectTickable(const SceneObject& node, std::vector<Component*>& out);
+  // Started, enabled components on active objects, in scene order, that have a Tick (or a
+  // LateTick) of their own: rebuilt only after the structure changed or a component started or
+  // was enabled or disabled.
+  const std::vector<Component*>& Tickables(bool late);
+  void CollectTickable(const SceneObject& node);
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<Component>> pendingStart_;
@@ -208,6 +220,11 @@ class World {
   bool quitRequested_ = false;
   bool changed_ = true;
   std::uint64_t structureVersion_ = 0;
+  std::uint64_t transformVersion_ = 0;
+  std::vector<Component*> ticked_;
+  std::vector<Component*> lateTicked_;
+  std::uint64_t tickablesVersion_ = 0;
+  bool tickablesStale_ = true;
   std::unordered_map<std::type_index, TypeCacheEntry> typeCache_;
 
   engine::Random random_;

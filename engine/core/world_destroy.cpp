@@ -111,6 +111,8 @@ void World::DestroyNow(Component& component) {
   if (found != list.end()) {
     list.erase(found);
   }
+  // Again: the OnDestroy calls above may have filled caches while it was still there.
+  StructureChanged();
 }
 
 }  // namespace engine

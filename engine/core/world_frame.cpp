@@ -6,17 +6,25 @@
 
 namespace engine {
 
-void World::CollectTickable(const SceneObject& node, std::vector<Component*>& out) {
+void World::CollectTickable(const SceneObject& node) {
   if (!node.active_) {
     return;
   }
   for (const auto& component : node.components_) {
-    if (component->started_ && component->enabled_) {
-      out.push_back(component.get());
+    if (!component->started_ || !component->enabled_) {
+      continue;
+    }
+    // Types the registry does not know are called, in case they have their own.
+    const ComponentType* type = component->Type();
+    if (type == nullptr || type->HasTick()) {
+      ticked_.push_back(component.get());
+    }
+    if (type == nullptr || type->HasLateTick()) {
+      lateTicked_.push_back(component.get());
     }
   }
   for (const auto& child : node.children_) {
-    CollectTickable(*child, out);
+    CollectTickable(*child);
   }
 }
 
@@ -64,6 +72,7 @@ void World::RunFirstFrameCalls() {
       continue;
     }
     component->started_ = true;
+    tickablesStale_ = true;
     Guard([&] { return "OnStart of " + Lifecycle::Describe(*component); },
           [&] { component->OnStart(); });
   }
@@ -72,18 +81,24 @@ void World::RunFirstFrameCalls() {
   pendingStart_ = std::move(waiting);
 }
 
-std::vector<Component*> World::ActiveComponentsInOrder() const {
-  std::vector<Component*> result;
-  for (const auto& root : roots_) {
-    CollectTickable(*root, result);
+const std::vector<Component*>& World::Tickables(bool late) {
+  if (tickablesStale_ || tickablesVersion_ != structureVersion_) {
+    ticked_.clear();
+    lateTicked_.clear();
+    for (const auto& root : roots_) {
+      CollectTickable(*root);
+    }
+    tickablesVersion_ = structureVersion_;
+    tickablesStale_ = false;
   }
-  return result;
+  return late ? lateTicked_ : ticked_;
 }
 
 void World::RunTicks(bool late) {
-  // A snapshot: objects added during the ticks wait for the next frame. Destruction is
-  // deferred, so the pointers stay valid; activity is checked again before each call.
-  for (Component* component : ActiveComponentsInOrder()) {
+  // A snapshot: objects added during the ticks wait for the next frame, since only here, before
+  // the loop, is the list rebuilt. Destruction is deferred, so the pointers stay valid; activity
+  // is checked again before each call.
+  for (Component* component : Tickables(late)) {
     if (!component->IsAlive() || !component->IsActiveAndEnabled() ||
         !component->Owner().InScene()) {
       continue;

@@ -62,7 +62,7 @@ std::vector<RaycastHit> Physics::RaycastAll(World& world, const Ray& ray) {
     return hits;
   }
   const Ray unit{ray.origin, ray.direction / length};
-  for (BoxCollider* collider : world.FindObjectsOfType<BoxCollider>()) {
+  for (BoxCollider* collider : world.ObjectsOfTypeCached<BoxCollider>()) {
     if (!collider->Enabled()) {
       continue;
     }

@@ -40,11 +40,11 @@ void Batcher::Add(const QuadVertices& vertices, const BatchState& state) {
 }
 
 QuadVertices Batcher::VerticesOf(const WorldQuad& quad) {
-  const Material& material = *quad.material;
-  const glm::vec2 scale = material.GetTextureScale(Material::kMainTexture);
-  const glm::vec2 offset = material.GetTextureOffset(Material::kMainTexture);
-  const glm::vec4 color = material.Color();
-  const glm::vec4 data = material.QuadData();
+  const Material::QuadLook& look = quad.material->Look();
+  const glm::vec2 scale = look.mainScale;
+  const glm::vec2 offset = look.mainOffset;
+  const glm::vec4 color = look.color;
+  const glm::vec4 data = look.quadData;
   QuadVertices vertices;
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 corner{quad.part[kQuadUv[i].x != 0 ? 2 : 0],
@@ -58,7 +58,7 @@ QuadVertices Batcher::VerticesOf(const WorldQuad& quad) {
 BatchState Batcher::StateOf(const WorldQuad& quad) {
   BatchState state;
   state.material = quad.material;
-  state.mainTexture = quad.material->MainTexture().get();
+  state.mainTexture = quad.material->Look().mainTexture;
   state.blend = quad.material->Transparent();
   return state;
 }

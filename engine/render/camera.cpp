@@ -16,7 +16,7 @@ constexpr float kRayBackOff = 100000;
 }  // namespace
 
 Camera* Camera::Main(World& world) {
-  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+  for (Camera* camera : world.ObjectsOfTypeCached<Camera>()) {
     if (camera->isMain && camera->Enabled()) {
       return camera;
     }

@@ -183,6 +183,67 @@ PixelRect QuadBounds(const QuadVertices& vertices, const glm::mat4& viewProjecti
   return bounds;
 }
 
+DrawSplit FirstDifference(const DrawnFrame& before, const DrawnFrame& now) {
+  if (before.size != now.size || !before.bounded || !now.bounded) {
+    return {};
+  }
+  for (size_t p = 0; p < now.passes.size(); ++p) {
+    if (p >= before.passes.size() || !SamePassSetUp(before.passes[p], now.passes[p])) {
+      return {p, 0};
+    }
+    const std::vector<DrawnQuad>& a = before.passes[p].quads;
+    const std::vector<DrawnQuad>& b = now.passes[p].quads;
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+      if (!a[i].SameLook(b[i])) {
+        return {p, i};
+      }
+    }
+    if (a.size() != b.size()) {
+      return {p, common};
+    }
+  }
+  return {now.passes.size(), 0};
+}
+
+DrawnFrame DrawingBefore(const DrawnFrame& frame, DrawSplit split) {
+  DrawnFrame prefix;
+  prefix.size = frame.size;
+  prefix.bounded = frame.bounded;
+  for (size_t p = 0; p <= split.pass && p < frame.passes.size(); ++p) {
+    DrawnPass& pass = prefix.passes.emplace_back();
+    const DrawnPass& from = frame.passes[p];
+    pass.viewProjection = from.viewProjection;
+    pass.clear = from.clear;
+    pass.clearColor = from.clearColor;
+    const size_t count =
+        p < split.pass ? from.quads.size() : std::min(split.quad, from.quads.size());
+    pass.quads.assign(from.quads.begin(), from.quads.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+  return prefix;
+}
+
+bool BeginsWith(const DrawnFrame& now, const DrawnFrame& prefix, DrawSplit split) {
+  if (now.size != prefix.size || !now.bounded || !prefix.bounded ||
+      split.pass >= now.passes.size() || prefix.passes.size() != split.pass + 1) {
+    return false;
+  }
+  for (size_t p = 0; p <= split.pass; ++p) {
+    const DrawnPass& a = prefix.passes[p];
+    const DrawnPass& b = now.passes[p];
+    if (!SamePassSetUp(a, b) || b.quads.size() < a.quads.size() ||
+        (p < split.pass && b.quads.size() != a.quads.size())) {
+      return false;
+    }
+    for (size_t i = 0; i < a.quads.size(); ++i) {
+      if (!a.quads[i].SameLook(b.quads[i])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 FrameDamage CompareFrames(const DrawnFrame& before, const DrawnFrame& now) {
   FrameDamage damage;
   if (before.size != now.size || !before.bounded || !now.bounded ||

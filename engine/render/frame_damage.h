@@ -59,6 +59,23 @@ struct FrameDamage {
   bool None() const { return !full && rects.empty(); }
 };
 
+// A place in a frame's drawing order: before quad `quad` of pass `pass`, after that pass's own
+// clear.
+struct DrawSplit {
+  size_t pass = 0;
+  size_t quad = 0;
+  bool operator==(const DrawSplit&) const = default;
+};
+
+// The first place where the two frames' drawing differs (quad by quad, in order). Frames that
+// draw alike give the end of `now`.
+DrawSplit FirstDifference(const DrawnFrame& before, const DrawnFrame& now);
+// The drawing of `frame` before `split`: the passes before it whole, then its own pass's set-up
+// and first quads.
+DrawnFrame DrawingBefore(const DrawnFrame& frame, DrawSplit split);
+// Whether `now` draws exactly `prefix` (made by DrawingBefore at `split`) before `split`.
+bool BeginsWith(const DrawnFrame& now, const DrawnFrame& prefix, DrawSplit split);
+
 // The pixels `bounds` of a quad can touch, from its vertices through the pass's projection,
 // widened by a pixel for rounding and cut to the screen (and to `clip`).
 PixelRect QuadBounds(const QuadVertices& vertices, const glm::mat4& viewProjection,

@@ -45,7 +45,7 @@ bool InView(const glm::mat4& worldToClip, const glm::mat4& quadToWorld) {
 
 std::vector<VisibleQuad> CollectQuads(World& world) {
   std::vector<VisibleQuad> quads;
-  for (QuadRenderer* renderer : world.FindObjectsOfType<QuadRenderer>()) {
+  for (QuadRenderer* renderer : world.ObjectsOfTypeCached<QuadRenderer>()) {
     const Material* material = renderer->material.get();
     if (!renderer->Enabled() || material == nullptr || !material->GetShader()) {
       continue;
@@ -58,7 +58,7 @@ std::vector<VisibleQuad> CollectQuads(World& world) {
 
 std::vector<Camera*> CamerasInOrder(World& world) {
   std::vector<Camera*> cameras;
-  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+  for (Camera* camera : world.ObjectsOfTypeCached<Camera>()) {
     if (camera->Enabled()) {
       cameras.push_back(camera);
     }
@@ -72,12 +72,31 @@ std::vector<Camera*> CamerasInOrder(World& world) {
 // grow, so their sum does too.
 uint64_t LookVersion(const Material& material) {
   uint64_t version = material.Version();
-  for (const auto& [name, slot] : material.Textures()) {
-    if (slot.texture) {
-      version += slot.texture->Version();
-    }
+  for (const Texture* texture : material.Look().textures) {
+    version += texture->Version();
   }
   return version;
+}
+
+// Idle this long (game time), the background is let go: the memory of a screen-sized image,
+// against one frame drawn whole when the next drag starts.
+constexpr double kBackgroundIdleSeconds = 1.0;
+
+// A background pays for its making (a whole frame's drawing) only over a deep enough pile.
+constexpr size_t kMinBackgroundQuads = 16;
+
+size_t QuadsBefore(const DrawnFrame& frame, DrawSplit split) {
+  size_t count = 0;
+  for (size_t p = 0; p < frame.passes.size() && p <= split.pass; ++p) {
+    count += p < split.pass ? frame.passes[p].quads.size()
+                            : std::min(split.quad, frame.passes[p].quads.size());
+  }
+  return count;
+}
+
+bool Touches(const PixelRect& a, const PixelRect& b) {
+  return a.width > 0 && a.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
+         a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // A clip rect's pixels, widened to whole pixels: the scissor rounds it.
@@ -96,13 +115,22 @@ struct FrameRenderer::PlannedPass {
   RenderPass pass;
   std::vector<QuadVertices> vertices;
   std::vector<BatchState> states;
+  std::vector<PixelRect> bounds;  // for the screen's passes: what each quad can touch
 };
 
 bool FrameRenderer::NeedsRender(World& world, glm::ivec2 screenSize) const {
   return !drawnOnce_ || redrawInFull_ || screenSize != lastScreenSize_ || world.Changed();
 }
 
+void FrameRenderer::FrameSkipped(World& world) {
+  if (backgroundHeld_ && world.TimePrecise() - lastRenderTime_ >= kBackgroundIdleSeconds) {
+    ReleaseBackground();
+    backgroundHeld_ = false;
+  }
+}
+
 bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) {
+  lastRenderTime_ = world.TimePrecise();
   const bool kept = BeginFrame(world, screenSize);
   const std::vector<VisibleQuad> quads = CollectQuads(world);
   std::vector<PlannedPass> plan;
@@ -156,6 +184,7 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
       record.materialOwner = item.quad->renderer->material;
       record.materialVersion = LookVersion(*item.quad->material);
       record.bounds = QuadBounds(record.vertices, viewProjection, screenSize, nullptr);
+      planned.bounds.push_back(record.bounds);
     }
   }
   // The overlay's pass is recorded even when empty, so that frames keep the same passes.
@@ -187,6 +216,7 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
       const PixelRect clip = ClipPixels(quad.clip);
       record.bounds = QuadBounds(record.vertices, planned.pass.viewProjection, screenSize,
                                  quad.clipped ? &clip : nullptr);
+      planned.bounds.push_back(record.bounds);
     }
   }
 
@@ -195,8 +225,20 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
   if (!damage.full) {
     damage = CompareFrames(lastFrame_, frame);
   }
+  const DrawSplit split = drawnOnce_ ? FirstDifference(lastFrame_, frame) : DrawSplit{SIZE_MAX, 0};
+  if (!frame.bounded && backgroundHeld_) {
+    ReleaseBackground();  // a render target it shows may have changed
+    backgroundHeld_ = false;
+  }
+  const BackgroundUse background =
+      damage.full || damage.None() || plan.size() != frame.passes.size()
+          ? BackgroundUse::None
+          : PlanBackground(frame, split);
+  if (split.pass < frame.passes.size()) {
+    lastSplit_ = split;  // a frame drawn again as it was (in full, say) leaves it
+  }
   redrawInFull_ = false;
-  lastFrame_ = std::move(frame);
+  const DrawnFrame& drawn = (lastFrame_ = std::move(frame));
   lastScreenSize_ = screenSize;
   drawnOnce_ = true;
   world.ClearChanged();
@@ -208,19 +250,28 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
   int quadCount = 0;
   int64_t pixels = 0;
   lastRegions_.clear();
-  if (damage.full) {
+  if (damage.full || background == BackgroundUse::Make) {
     lastRegions_.push_back({0, 0, screenSize.x, screenSize.y});
     ClearScreen(screenSize, nullptr);
-    for (const PlannedPass& pass : plan) {
-      drawCalls += DrawPlanned(pass, nullptr, quadCount);
+    if (background == BackgroundUse::Make) {
+      drawCalls += DrawMakingBackground(drawn, split, plan, quadCount);
+    } else {
+      for (const PlannedPass& pass : plan) {
+        drawCalls += DrawPlanned(pass, nullptr, quadCount);
+      }
     }
     pixels = static_cast<int64_t>(screenSize.x) * screenSize.y;
   } else {
-    // Every region is drawn whole, from the clear up, so overlapping regions need no care.
+    // Every region is drawn whole, from the clear (or the background) up, so overlapping
+    // regions need no care.
     for (const PixelRect& region : damage.rects) {
-      ClearScreen(screenSize, &region);
-      for (const PlannedPass& pass : plan) {
-        drawCalls += DrawPlanned(pass, &region, quadCount);
+      if (background == BackgroundUse::Copy) {
+        drawCalls += DrawOverBackground(plan, region, quadCount);
+      } else {
+        ClearScreen(screenSize, &region);
+        for (const PlannedPass& pass : plan) {
+          drawCalls += DrawPlanned(pass, &region, quadCount);
+        }
       }
       pixels += static_cast<int64_t>(region.width) * region.height;
     }
@@ -234,16 +285,73 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
   return true;
 }
 
-int FrameRenderer::DrawPlanned(const PlannedPass& planned, const PixelRect* region,
-                               int& quadCount) {
-  // Every quad, even those outside the region: the scissor keeps them out, and leaving them
-  // out of the batch changes how llvmpipe rasterises the rest by a level here and there.
+int FrameRenderer::DrawPlanned(const PlannedPass& planned, const PixelRect* region, int& quadCount,
+                               size_t first, size_t end, bool withClear) {
   batcher_.Clear();
-  for (size_t i = 0; i < planned.vertices.size(); ++i) {
+  end = std::min(end, planned.vertices.size());
+  for (size_t i = first; i < end; ++i) {
+    if (region != nullptr && i < planned.bounds.size() && !Touches(planned.bounds[i], *region)) {
+      continue;  // the scissor would keep every pixel of it out
+    }
     batcher_.Add(planned.vertices[i], planned.states[i]);
   }
   quadCount += batcher_.QuadCount();
-  return DrawPass(planned.pass, batcher_, region);
+  if (withClear || !planned.pass.clear) {
+    return DrawPass(planned.pass, batcher_, region);
+  }
+  RenderPass pass = planned.pass;
+  pass.clear = false;
+  return DrawPass(pass, batcher_, region);
+}
+
+FrameRenderer::BackgroundUse FrameRenderer::PlanBackground(const DrawnFrame& frame,
+                                                           DrawSplit split) {
+  if (backgroundHeld_ && BeginsWith(frame, background_, backgroundSplit_)) {
+    return BackgroundUse::Copy;
+  }
+  if (backgroundHeld_) {
+    ReleaseBackground();
+    backgroundHeld_ = false;
+  }
+  // Two frames in a row that changed from the same place on: a drag, an animation. What lies
+  // before that place is drawn once, and then only copied.
+  const bool repeated = split == lastSplit_ && split.pass < frame.passes.size();
+  return repeated && !backgroundFailed_ && QuadsBefore(frame, split) >= kMinBackgroundQuads
+             ? BackgroundUse::Make
+             : BackgroundUse::None;
+}
+
+int FrameRenderer::DrawMakingBackground(const DrawnFrame& frame, DrawSplit split,
+                                        const std::vector<PlannedPass>& plan, int& quadCount) {
+  int drawCalls = 0;
+  for (size_t p = 0; p < split.pass; ++p) {
+    drawCalls += DrawPlanned(plan[p], nullptr, quadCount);
+  }
+  drawCalls += DrawPlanned(plan[split.pass], nullptr, quadCount, 0, split.quad);
+  if (CaptureBackground(frame.size)) {
+    background_ = DrawingBefore(frame, split);
+    backgroundSplit_ = split;
+    backgroundHeld_ = true;
+  } else {
+    backgroundFailed_ = true;  // else every frame of a drag would be drawn whole
+  }
+  drawCalls += DrawPlanned(plan[split.pass], nullptr, quadCount, split.quad, SIZE_MAX, false);
+  for (size_t p = split.pass + 1; p < plan.size(); ++p) {
+    drawCalls += DrawPlanned(plan[p], nullptr, quadCount);
+  }
+  return drawCalls;
+}
+
+int FrameRenderer::DrawOverBackground(const std::vector<PlannedPass>& plan, const PixelRect& region,
+                                      int& quadCount) {
+  CopyBackground(region);
+  int drawCalls = 0;
+  for (size_t p = backgroundSplit_.pass; p < plan.size(); ++p) {
+    const bool split = p == backgroundSplit_.pass;
+    drawCalls += DrawPlanned(plan[p], &region, quadCount, split ? backgroundSplit_.quad : 0,
+                             SIZE_MAX, !split);
+  }
+  return drawCalls;
 }
 
 nlohmann::json ToJson(const RenderStats& stats) {

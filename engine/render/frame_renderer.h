@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
@@ -36,6 +38,7 @@ class FrameRenderer : public Renderer {
   bool NeedsRender(World& world, glm::ivec2 screenSize) const override;
   bool RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) override;
   void RedrawInFull() override { redrawInFull_ = true; }
+  void FrameSkipped(World& world) override;
   const std::vector<PixelRect>& RedrawnRegions() const override { return lastRegions_; }
   RenderStats Stats() const override;
 
@@ -50,19 +53,45 @@ class FrameRenderer : public Renderer {
   virtual int DrawPass(const RenderPass& pass, const Batcher& batcher, const PixelRect* region) = 0;
   // The frame is complete: show it on the screen's back buffer.
   virtual void EndFrame() = 0;
+  // The drawing under what keeps changing (a dragged piece over a pile), kept to be copied
+  // back: CaptureBackground copies the screen's image as drawn so far (false when it cannot),
+  // CopyBackground draws a region of that copy back, pixel for pixel.
+  virtual bool CaptureBackground(glm::ivec2 screenSize) = 0;
+  virtual void CopyBackground(const PixelRect& region) = 0;
+  virtual void ReleaseBackground() = 0;
   virtual void FillLiveCounts(RenderStats& stats) const = 0;
 
   glm::ivec2 LastScreenSize() const { return lastScreenSize_; }
 
  private:
   struct PlannedPass;
-  int DrawPlanned(const PlannedPass& planned, const PixelRect* region, int& quadCount);
+  // Quads [first, end) of the pass, and its clear unless `withClear` is false. Quads wholly
+  // outside `region` are left out.
+  int DrawPlanned(const PlannedPass& planned, const PixelRect* region, int& quadCount,
+                  size_t first = 0, size_t end = SIZE_MAX, bool withClear = true);
+  enum class BackgroundUse { None, Make, Copy };
+  // Copy when the background holds what this frame draws first; Make when the frames keep
+  // changing from the same place on.
+  BackgroundUse PlanBackground(const DrawnFrame& frame, DrawSplit split);
+  // The whole frame, captured as the background at `split` on the way.
+  int DrawMakingBackground(const DrawnFrame& frame, DrawSplit split,
+                           const std::vector<PlannedPass>& plan, int& quadCount);
+  int DrawOverBackground(const std::vector<PlannedPass>& plan, const PixelRect& region,
+                         int& quadCount);
 
   Batcher batcher_;
   bool drawnOnce_ = false;
   bool redrawInFull_ = false;
   glm::ivec2 lastScreenSize_{0, 0};
   DrawnFrame lastFrame_;
+  // Where the last frame began to differ from the one before it.
+  DrawSplit lastSplit_{SIZE_MAX, 0};
+  // The drawing before backgroundSplit_, as the background image holds it; empty: none held.
+  DrawnFrame background_;
+  DrawSplit backgroundSplit_;
+  bool backgroundHeld_ = false;
+  bool backgroundFailed_ = false;  // this GL cannot capture: frames are drawn without one
+  double lastRenderTime_ = 0;      // game time of the last RenderFrame
   std::vector<PixelRect> lastRegions_;
   int lastDrawCalls_ = 0;
   int lastQuads_ = 0;

@@ -122,6 +122,24 @@ bool Material::BatchesWith(const Material& other) const {
   }
 }
 
+const Material::QuadLook& Material::Look() const {
+  if (lookVersion_ != version_) {
+    look_.mainScale = GetTextureScale(kMainTexture);
+    look_.mainOffset = GetTextureOffset(kMainTexture);
+    look_.color = Color();
+    look_.quadData = QuadData();
+    look_.mainTexture = MainTexture().get();
+    look_.textures.clear();
+    for (const auto& [name, slot] : textures_) {
+      if (slot.texture) {
+        look_.textures.push_back(slot.texture.get());
+      }
+    }
+    lookVersion_ = version_;
+  }
+  return look_;
+}
+
 void Material::Changed() {
   ++version_;
   MarkVisualChange();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -81,6 +82,17 @@ class Material : public Asset {
   // material still look as they did.
   uint64_t Version() const { return version_; }
 
+  // What every quad drawn with it reads each frame, looked up once per version.
+  struct QuadLook {
+    glm::vec2 mainScale{1, 1};
+    glm::vec2 mainOffset{0, 0};
+    glm::vec4 color{1};
+    glm::vec4 quadData{0};
+    const Texture* mainTexture = nullptr;
+    std::vector<const Texture*> textures;  // every texture it holds
+  };
+  const QuadLook& Look() const;
+
  private:
   void Changed();
 
@@ -90,6 +102,8 @@ class Material : public Asset {
   std::map<std::string, float> floats_;
   std::map<std::string, glm::vec4> colors_;
   uint64_t version_ = 1;
+  mutable QuadLook look_;
+  mutable uint64_t lookVersion_ = 0;
 };
 
 }  // namespace engine

@@ -28,6 +28,10 @@ class NullRenderer final : public FrameRenderer {
     return static_cast<int>(batcher.Batches().size());
   }
   void EndFrame() override {}
+  // Kept as with GL, so that both count the same draw calls.
+  bool CaptureBackground(glm::ivec2) override { return true; }
+  void CopyBackground(const PixelRect&) override {}
+  void ReleaseBackground() override {}
   void FillLiveCounts(RenderStats&) const override {}
 };
 

@@ -62,6 +62,10 @@ class Renderer {
   // True: the default framebuffer holds the whole new frame.
   virtual bool RenderFrame(World& world, glm::ivec2 screenSize, const DrawList* overlay) = 0;
 
+  // The app skipped this frame (NeedsRender was false). What only speeds up drawing while things
+  // move (the background under a drag) is let go once frames have been idle a while.
+  virtual void FrameSkipped(World& world) = 0;
+
   // The next RenderFrame draws the whole screen whatever changed (benchmarks, tests).
   virtual void RedrawInFull() = 0;
 

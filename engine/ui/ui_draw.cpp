@@ -98,7 +98,7 @@ struct Emitter {
 }  // namespace
 
 void BuildUiDrawList(World& world, DrawList& list) {
-  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+  std::vector<Canvas*> canvases = world.ObjectsOfTypeCached<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* canvas : canvases) {

@@ -8,28 +8,11 @@
 
 namespace engine::gl {
 
-namespace {
-
-// gl_FragCoord lies on pixel centres, so with nearest sampling each pixel takes its own texel.
-// Screens are wider than mediump can address to the pixel, hence highp where there is one.
-constexpr const char* kCopyFragment = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-uniform sampler2D u_frame;
-uniform vec2 u_texel;
-void main() { gl_FragColor = texture2D(u_frame, gl_FragCoord.xy * u_texel); }
-)";
-
-}  // namespace
-
 KeptFrame::KeptFrame(GlDevicePtr device) : device_(std::move(device)) {}
 
 bool KeptFrame::MakeProgram() {
   std::string log;
-  if (!copy_.Make(device_, kCopyFragment, log)) {
+  if (!copy_.Make(device_, FullViewQuad::kCopyFragmentShader, log)) {
     LogError("Renderer: the kept frame's copy shader failed (" + log +
              "); every frame is drawn in full");
     return false;

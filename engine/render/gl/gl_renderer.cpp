@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/gl/gl_frame_capture.h"
 #include "engine/render/gl/gl_kept_frame.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_screen_fill.h"
@@ -33,7 +34,11 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 
 class GlRenderer final : public FrameRenderer {
  public:
-  GlRenderer() : device_(std::make_shared<GlDevice>()), kept_(device_), fill_(device_) {
+  GlRenderer()
+      : device_(std::make_shared<GlDevice>()),
+        kept_(device_),
+        background_(device_),
+        fill_(device_) {
     white_ = std::make_unique<Texture>(1, 1, "White");
     white_->SetPixel(0, 0, {255, 255, 255, 255});
     indices_ = gl::MakeBuffer(device_);
@@ -57,6 +62,7 @@ class GlRenderer final : public FrameRenderer {
     indices_.Reset();
     vertices_.Reset();
     kept_ = gl::KeptFrame(device_);
+    background_ = gl::FrameCapture(device_);
     fill_ = gl::ScreenFill(device_);
     // Assets that outlive the renderer must not call into a context that is going away.
     device_->alive = false;
@@ -174,6 +180,14 @@ class GlRenderer final : public FrameRenderer {
 
   void EndFrame() override { kept_.CopyToScreen(); }
 
+  bool CaptureBackground(glm::ivec2 screenSize) override {
+    return background_.Take(kept_.Framebuffer(), screenSize);
+  }
+  void CopyBackground(const PixelRect& region) override {
+    background_.DrawInto(kept_.Framebuffer(), region);
+  }
+  void ReleaseBackground() override { background_.Release(); }
+
   void FillLiveCounts(RenderStats& stats) const override {
     stats.textures = device_->Live(GlKind::Texture);
     stats.framebuffers = device_->Live(GlKind::Framebuffer);
@@ -283,6 +297,7 @@ class GlRenderer final : public FrameRenderer {
   gl::GlBuffer indices_;
   gl::GlBuffer vertices_;
   gl::KeptFrame kept_;
+  gl::FrameCapture background_;  // the drawing under what keeps changing
   gl::ScreenFill fill_;
 };
 

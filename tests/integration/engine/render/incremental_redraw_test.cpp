@@ -45,6 +45,7 @@ class IncrementalRedrawTest : public GlFixture {
   }
 
   void RunSteps();
+  void DragOverAPile();
 
   ScreenPixels Frame(glm::ivec2 size, bool& drew) {
     world->Screen().SetSize(size.x, size.y);
@@ -166,6 +167,45 @@ TEST_F(IncrementalRedrawTest, EveryKindOfChangeMatchesAFullRedrawInAKeptBackBuff
   ASSERT_TRUE(platform->KeepsBackBuffer());
   renderer->SetScreenKeepsFrame(true);
   RunSteps();
+}
+
+// A piece dragged over a pile, frame after frame: the second frame is drawn whole and keeps the
+// pile as a background, the later ones copy it and draw only the piece and the overlay. Every
+// frame must match the frame drawn whole.
+void IncrementalRedrawTest::DragOverAPile() {
+  for (int i = 0; i < 24; ++i) {
+    const glm::vec4 tint{1, 0.4f + 0.02f * i, 1 - 0.03f * i, 0.55f + 0.015f * i};
+    AddQuad(Unlit(gradient, tint, true), {-12.3f + 1.07f * i, -8.6f + 0.71f * i, 1.5f - 0.01f * i},
+            {9.5f + 0.3f * i, 7.25f});
+  }
+  FullFrame({64, 48});
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    front->Owner().SetLocalPosition({10.7f - 1.9f * frame, 6.1f - 1.3f * frame, 0});
+    bool drew = false;
+    const ScreenPixels incremental = Frame({64, 48}, drew);
+    EXPECT_TRUE(drew);
+    const RenderStats stats = renderer->Stats();
+    if (frame == 1) {
+      EXPECT_EQ(stats.pixelsDrawn, 64 * 48);
+    } else {
+      EXPECT_LT(stats.pixelsDrawn, 64 * 48);
+    }
+    if (frame >= 2) {
+      EXPECT_LE(stats.quads, 3) << "only the piece and the overlay over the background";
+    }
+    // The whole frame in between leaves the background as it was.
+    EXPECT_TRUE(incremental.rgba == FullFrame({64, 48}).rgba) << "the incremental frame differs";
+  }
+}
+
+TEST_F(IncrementalRedrawTest, ADragOverAPileMatchesAFullRedrawInAKeptImage) {
+  DragOverAPile();
+}
+
+TEST_F(IncrementalRedrawTest, ADragOverAPileMatchesAFullRedrawInAKeptBackBuffer) {
+  renderer->SetScreenKeepsFrame(true);
+  DragOverAPile();
 }
 
 TEST_F(IncrementalRedrawTest, ACameraDrawingIntoATargetRedrawsTheWholeScreen) {

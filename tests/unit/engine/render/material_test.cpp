@@ -47,6 +47,28 @@ TEST_F(MaterialTest, UnsetPropertiesReadAsDefaults) {
   EXPECT_EQ(material.QuadData(), glm::vec4(0));
 }
 
+TEST_F(MaterialTest, TheQuadLookFollowsEverySetter) {
+  Material material(shader);
+  auto copy = material.Copy();
+  EXPECT_EQ(material.Look().mainTexture, nullptr);  // read first, so a kept answer goes stale
+  EXPECT_EQ(material.Look().color, glm::vec4(1));
+  material.SetMainTexture(atlas);
+  material.SetTexture("_Mask", other);
+  material.SetTextureScale("_MainTex", {0.25f, 0.5f});
+  material.SetTextureOffset("_MainTex", {0.75f, 0});
+  material.SetColor("_Color", {1, 0, 0, 0.5f});
+  material.SetQuadData({1, 2, 3, 4});
+  const Material::QuadLook& look = material.Look();
+  EXPECT_EQ(look.mainTexture, atlas.get());
+  EXPECT_EQ(look.textures, (std::vector<const Texture*>{atlas.get(), other.get()}));
+  EXPECT_EQ(look.mainScale, glm::vec2(0.25f, 0.5f));
+  EXPECT_EQ(look.mainOffset, glm::vec2(0.75f, 0));
+  EXPECT_EQ(look.color, glm::vec4(1, 0, 0, 0.5f));
+  EXPECT_EQ(look.quadData, glm::vec4(1, 2, 3, 4));
+  EXPECT_EQ(material.Copy()->Look().mainTexture, atlas.get());
+  EXPECT_EQ(copy->Look().mainTexture, nullptr) << "a copy made before keeps its own";
+}
+
 TEST_F(MaterialTest, BatchingIgnoresOnlyMainTextureWindowTintAndQuadData) {
   struct Case {
     const char* change;
