@@ -1,12 +1,11 @@
 #include "engine/audio/audio_module.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sound.h"
+#include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/core/resource_store.h"
 #include "engine/core/world.h"
@@ -18,18 +17,14 @@ namespace {
 constexpr std::uintmax_t kMaxSoundFileBytes = 16u * 1024 * 1024;
 
 std::shared_ptr<Sound> LoadSound(const LoadRequest& request) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(request.file, error);
-  if (error || size > kMaxSoundFileBytes) {
-    LogError("Sound \"" + request.storePath + "\": cannot read " + request.file.string() +
-             (error ? " (" + error.message() + ")" : " (file too large)"));
+  std::string reason;
+  const auto bytes = ReadFileBytes(request.file, kMaxSoundFileBytes, reason);
+  if (!bytes) {
+    LogError("Sound \"" + request.storePath + "\": cannot read " + request.file.string() + " (" +
+             reason + ")");
     return nullptr;
   }
-  std::ifstream in(request.file, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  std::string reason;
-  auto sound = Sound::FromWav(bytes, request.storePath, reason);
+  auto sound = Sound::FromWav(*bytes, request.storePath, reason);
   if (!sound) {
     LogError("Sound \"" + request.storePath + "\": " + request.file.string() + ": " + reason);
   }

@@ -1,13 +1,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_bytes.h"
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/core/resource_store.h"
@@ -50,17 +49,14 @@ std::shared_ptr<Texture> FitPicture(std::shared_ptr<Texture> texture, int maxSid
 }
 
 std::shared_ptr<Texture> LoadTexture(const LoadRequest& request, int pictureMaxSide) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(request.file, error);
-  if (error || size > kMaxImageFileBytes) {
+  std::string reason;
+  const auto bytes = ReadFileBytes(request.file, kMaxImageFileBytes, reason);
+  if (!bytes) {
     LogError("Texture " + Quoted(request.storePath) + ": cannot read " + request.file.string() +
-             (error ? " (" + error.message() + ")" : " (file too large)"));
+             " (" + reason + ")");
     return nullptr;
   }
-  std::ifstream in(request.file, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  auto texture = Texture::Decode(bytes, request.storePath);
+  auto texture = Texture::Decode(*bytes, request.storePath);
   if (!texture) {
     return nullptr;
   }

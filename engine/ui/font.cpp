@@ -1,9 +1,8 @@
 #include "engine/ui/font.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "engine/core/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/core/resource_store.h"
 #include "engine/render/texture.h"
@@ -37,19 +36,6 @@ namespace {
 // Refuses absurd files before reading them whole.
 constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
 
-std::optional<std::vector<unsigned char>> ReadFontFile(const std::filesystem::path& path,
-                                                       std::string& reason) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxFontBytes) {
-    reason = error ? "cannot read the file" : "file too large for a font";
-    return std::nullopt;
-  }
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-}
-
 // The face for other scripts, read once per store from beside the fonts; null when absent.
 class FallbackFace {
  public:
@@ -59,7 +45,7 @@ class FallbackFace {
       const std::filesystem::path path = fontFile.parent_path() / kFallbackFontFile;
       std::string reason;
       if (std::filesystem::exists(path)) {
-        if (auto bytes = ReadFontFile(path, reason)) {
+        if (auto bytes = ReadFileBytes(path, kMaxFontBytes, reason)) {
           face_ = FontFace::FromBytes(std::move(*bytes), reason, /*latin=*/false);
         }
         if (!face_) {
@@ -79,19 +65,19 @@ class FallbackFace {
 
 void RegisterFontLoader(ResourceStore& store) {
   auto fallback = std::make_shared<FallbackFace>();
-  store.RegisterLoader<Font>(
-      {".ttf"}, [fallback](const LoadRequest& request) -> std::shared_ptr<Font> {
-        std::string reason;
-        std::optional<std::vector<unsigned char>> bytes = ReadFontFile(request.file, reason);
-        std::unique_ptr<FontFace> face =
-            bytes ? FontFace::FromBytes(std::move(*bytes), reason) : nullptr;
-        if (!face) {
-          LogError("Font '" + request.storePath + "': " + reason);
-          return nullptr;
-        }
-        face->SetFallback(fallback->For(request.file));
-        return std::make_shared<Font>(std::move(face), request.storePath);
-      });
+  store.RegisterLoader<Font>({".ttf"},
+                             [fallback](const LoadRequest& request) -> std::shared_ptr<Font> {
+                               std::string reason;
+                               auto bytes = ReadFileBytes(request.file, kMaxFontBytes, reason);
+                               std::unique_ptr<FontFace> face =
+                                   bytes ? FontFace::FromBytes(std::move(*bytes), reason) : nullptr;
+                               if (!face) {
+                                 LogError("Font '" + request.storePath + "': " + reason);
+                                 return nullptr;
+                               }
+                               face->SetFallback(fallback->For(request.file));
+                               return std::make_shared<Font>(std::move(face), request.storePath);
+                             });
 }
 
 }  // namespace engine
