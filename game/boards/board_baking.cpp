@@ -77,6 +77,10 @@ std::vector<engine::PixelRect> BakedParts(const BoardBase& board, glm::ivec2 ori
 
 }  // namespace
 
+bool BakeDrawn(const BoardBase& board) {
+  return board.rTex != nullptr && board.rTex->Gpu() != nullptr;
+}
+
 void ReadBackAtlas(BoardBase& board) {
   const CellSize cell{board.sizeCellX, board.sizeCellY};
   const glm::ivec2 size = AtlasSize(board.sizeBoardX, board.sizeBoardY, cell);
@@ -94,6 +98,13 @@ void ReadBackAtlas(BoardBase& board) {
   // The drawing target has served: its image would only hold GPU memory until the next bake,
   // which makes it again.
   board.rTex->ReleaseGpu();
+}
+
+double BakeWaitLeft(const BoardBase& board, double laidOutAt) {
+  // The tolerance the routines' clock allows for summed frame times.
+  constexpr double kRounding = 1e-7;
+  const double left = laidOutAt + kBakeWaitSeconds - board.GetWorld().TimePrecise();
+  return left > kRounding ? left : 0.0;
 }
 
 void ShowDisplayQuads(BoardBase& board) {

@@ -82,8 +82,14 @@ void Board_Mosaic::BoardCreate() {
 
 engine::Routine Board_Mosaic::DrawingCells() {
   boards::LayOutForBake(*this);
-  co_await engine::Wait(0.1);
+  const double laidOutAt = GetWorld().TimePrecise();
+  do {
+    co_await engine::NextFrame();
+  } while (!boards::BakeDrawn(*this) && boards::BakeWaitLeft(*this, laidOutAt) > 0.0);
   boards::ReadBackAtlas(*this);
+  if (const double left = boards::BakeWaitLeft(*this, laidOutAt); left > 0.0) {
+    co_await engine::Wait(left);
+  }
   boards::ShowDisplayQuads(*this);
 
   boards::ShuffleStack(*this);

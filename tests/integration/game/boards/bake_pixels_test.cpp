@@ -197,6 +197,24 @@ TEST_F(BakePixels, BorderLayersLeaveNoGapAndShowOnThePieces) {
   EXPECT_GT(darkOrLight, 0);
 }
 
+// The bake is drawn once: the frame after it takes the atlas and stops the drawing camera, while
+// the pieces stay hidden for the whole wait.
+TEST_F(BakePixels, TheAtlasIsTakenOnceTheBakeIsDrawnAndShownAfterTheWait) {
+  auto& board = StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 6, 6, 300, 300);
+  Step();  // draws the bake
+  EXPECT_EQ(board.texPuzzle, nullptr);
+  Step();
+  ASSERT_NE(board.texPuzzle, nullptr);
+  EXPECT_FALSE(board.camDraw->Enabled());
+  const auto shown = [&board] {
+    return board.groups.at(0)->cells.at(0)->mesh->Owner().ActiveSelf();
+  };
+  Step(3);  // 0.083 s after the lay-out
+  EXPECT_FALSE(shown());
+  Step();
+  EXPECT_TRUE(shown());
+}
+
 TEST_F(BakePixels, GpuObjectsReturnToTheirLevelOnceTheBoardIsGone) {
   // A first board uploads what boards share (shaders, masks, the picture); then the level is
   // measured without any board.
@@ -226,6 +244,7 @@ TEST_F(BakePixels, EveryPieceIsDrawnInOneBatchDuringPlay) {
     auto& board = StartBoard<Board_Puzzle>("Boards/Board_Puzzle", pieces, pieces, 300, 300);
     Step(9);
     ASSERT_NE(board.texPuzzle, nullptr);
+    renderer->RedrawInFull();  // a whole frame, not only where something changed
     world->MarkChanged();
     Step();
     const engine::RenderStats stats = renderer->Stats();

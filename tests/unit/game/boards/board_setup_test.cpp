@@ -165,6 +165,18 @@ TEST_F(BoardSetup, BakeWaitsATenthOfGameTimeThenScattersIntoTheBands) {
   }
 }
 
+// A frame as long as the wait (a slow device) ends it: the pieces show in that frame, as a single
+// wait of 0.1 s would show them, not one frame later.
+TEST_F(BoardSetup, ALongFrameAfterTheLayOutEndsTheWaitInThatFrame) {
+  auto& board = StartBoard<Board_Puzzle>("Boards/Board_Puzzle", 3, 3, 300, 300);
+  world->Step(0.1f);
+  ASSERT_NE(board.texPuzzle, nullptr);
+  for (const auto& [key, group] : board.groups) {
+    EXPECT_FALSE(PieceOf(*group).draw);
+    EXPECT_TRUE(PieceOf(*group).mesh->Owner().ActiveSelf());
+  }
+}
+
 TEST_F(BoardSetup, MosaicShufflesIntoGridSlotsWithoutCuttingEdges) {
   auto& board = StartBoard<Board_Mosaic>("Boards/Board_Mosaic", 2, 2);
   EXPECT_EQ(board.dockValue, 204.0f);
