@@ -134,6 +134,20 @@ class MainScene {
   bool ok_ = false;
 };
 
+// One game pick in twenty asks for a rewarded video first; this run has no ad SDK, so nothing
+// opens (a notice says so) and the player picks again.
+bool OpenGameMenu(MainScene& scene) {
+  for (int pick = 0; pick < 20; ++pick) {
+    if (!scene.Tap("Win_Classify", "SelectGame", 1)) {
+      return false;
+    }
+    if (scene.ButtonCentre("Win_GameMenu", "SelectImage")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void TapToPickable(benchmark::State& state) {
   int frames = 0;
   double longestFrame = 0;
@@ -146,8 +160,7 @@ void TapToPickable(benchmark::State& state) {
       return;
     }
     scene.StepFixed(2.1f);  // past the start-up notice
-    if (!scene.Tap("Win_MainMenu", "OnCklickChoosePattern", 1) ||
-        !scene.Tap("Win_Classify", "SelectGame", 1)) {
+    if (!scene.Tap("Win_MainMenu", "OnCklickChoosePattern", 1) || !OpenGameMenu(scene)) {
       state.SkipWithError("no way to the landscape jigsaw's menu");
       return;
     }
