@@ -14,14 +14,12 @@ bool FrameCapture::Take(GLuint framebuffer, glm::ivec2 size) {
   }
   if (!copy_) {
     std::string log;
-    if (!copy_.Make(device_, FullViewQuad::kCopyFragmentShader, log)) {
+    if (!copy_.Make(device_, log)) {
       LogError("Renderer: the frame capture's copy shader failed (" + log +
                "); frames are drawn without it");
       failed_ = true;
       return false;
     }
-    frameUniform_ = glGetUniformLocation(copy_.Program(), "u_frame");
-    texelUniform_ = glGetUniformLocation(copy_.Program(), "u_texel");
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   if (!color_) {
@@ -58,13 +56,7 @@ void FrameCapture::DrawInto(GLuint framebuffer, const PixelRect& region) const {
   glEnable(GL_SCISSOR_TEST);
   glScissor(region.x, region.y, std::max(0, region.width), std::max(0, region.height));
   glDisable(GL_BLEND);
-  glUseProgram(copy_.Program());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, color_.Name());
-  glUniform1i(frameUniform_, 0);
-  glUniform2f(texelUniform_, 1.0f / static_cast<float>(size_.x),
-              1.0f / static_cast<float>(size_.y));
-  copy_.Draw();
+  copy_.Draw(color_.Name(), size_);
   glDisable(GL_SCISSOR_TEST);
 }
 

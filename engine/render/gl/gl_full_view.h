@@ -8,7 +8,7 @@ namespace engine::gl {
 
 // The whole viewport as one strip of four corners in clip space: a program whose vertex shader
 // is kVertexShader (attribute "a_corner") over the given fragment shader, and the corners'
-// buffer. The kept frame's copy and the screen clear both draw this way.
+// buffer. The pixel copy and the screen clear both draw this way.
 class FullViewQuad {
  public:
   static constexpr const char* kVertexShader = R"(

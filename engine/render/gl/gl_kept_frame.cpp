@@ -12,13 +12,11 @@ KeptFrame::KeptFrame(GlDevicePtr device) : device_(std::move(device)) {}
 
 bool KeptFrame::MakeProgram() {
   std::string log;
-  if (!copy_.Make(device_, FullViewQuad::kCopyFragmentShader, log)) {
+  if (!copy_.Make(device_, log)) {
     LogError("Renderer: the kept frame's copy shader failed (" + log +
              "); every frame is drawn in full");
     return false;
   }
-  frameUniform_ = glGetUniformLocation(copy_.Program(), "u_frame");
-  texelUniform_ = glGetUniformLocation(copy_.Program(), "u_texel");
   return true;
 }
 
@@ -85,13 +83,7 @@ void KeptFrame::CopyToScreen() {
   glViewport(0, 0, size_.x, size_.y);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
-  glUseProgram(copy_.Program());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, color_.Name());
-  glUniform1i(frameUniform_, 0);
-  glUniform2f(texelUniform_, 1.0f / static_cast<float>(size_.x),
-              1.0f / static_cast<float>(size_.y));
-  copy_.Draw();
+  copy_.Draw(color_.Name(), size_);
 }
 
 void KeptFrame::ReadPixels(PixelRect rect, uint8_t* out) const {

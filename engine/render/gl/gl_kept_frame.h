@@ -4,8 +4,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/gl/gl_full_view.h"
 #include "engine/render/gl/gl_objects.h"
+#include "engine/render/gl/gl_pixel_copy.h"
 #include "engine/render/pixel_rect.h"
 
 namespace engine::gl {
@@ -45,9 +45,7 @@ class KeptFrame {
   GlDevicePtr device_;
   GlFramebuffer framebuffer_;
   GlTexture color_;
-  FullViewQuad copy_;
-  GLint frameUniform_ = -1;
-  GLint texelUniform_ = -1;
+  PixelCopy copy_;
   glm::ivec2 size_{0, 0};
   bool failed_ = false;
   bool useScreen_ = false;
