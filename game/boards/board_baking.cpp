@@ -75,12 +75,14 @@ std::vector<engine::PixelRect> BakedParts(const BoardBase& board, glm::ivec2 ori
   return parts;
 }
 
-}  // namespace
-
+// True once a renderer has drawn the laid-out pieces into the drawing target (the GPU renderer
+// makes a target's image when it first draws into it; each set-up makes a new target).
 bool BakeDrawn(const BoardBase& board) {
   return board.rTex != nullptr && board.rTex->Gpu() != nullptr;
 }
 
+// What the drawing camera rendered, copied into the atlas on the GPU; the camera off and its
+// target's image freed.
 void ReadBackAtlas(BoardBase& board) {
   const CellSize cell{board.sizeCellX, board.sizeCellY};
   const glm::ivec2 size = AtlasSize(board.sizeBoardX, board.sizeBoardY, cell);
@@ -100,11 +102,27 @@ void ReadBackAtlas(BoardBase& board) {
   board.rTex->ReleaseGpu();
 }
 
+// Game time of the bake's wait still to come, for a lay-out at game time `laidOutAt`; zero once
+// the wait is over (as the routines' own clock rounds it).
 double BakeWaitLeft(const BoardBase& board, double laidOutAt) {
   // The tolerance the routines' clock allows for summed frame times.
   constexpr double kRounding = 1e-7;
   const double left = laidOutAt + kBakeWaitSeconds - board.GetWorld().TimePrecise();
   return left > kRounding ? left : 0.0;
+}
+
+}  // namespace
+
+engine::WaitUntil BakeAndCopyAtlas(BoardBase& board) {
+  const double laidOutAt = board.GetWorld().TimePrecise();
+  return engine::WaitUntil([&board, laidOutAt, copied = false]() mutable {
+    const bool over = BakeWaitLeft(board, laidOutAt) <= 0.0;
+    if (!copied && (over || BakeDrawn(board))) {
+      ReadBackAtlas(board);
+      copied = true;
+    }
+    return over;
+  });
 }
 
 void ShowDisplayQuads(BoardBase& board) {

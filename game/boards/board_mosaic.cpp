@@ -82,14 +82,7 @@ void Board_Mosaic::BoardCreate() {
 
 engine::Routine Board_Mosaic::DrawingCells() {
   boards::LayOutForBake(*this);
-  const double laidOutAt = GetWorld().TimePrecise();
-  do {
-    co_await engine::NextFrame();
-  } while (!boards::BakeDrawn(*this) && boards::BakeWaitLeft(*this, laidOutAt) > 0.0);
-  boards::ReadBackAtlas(*this);
-  if (const double left = boards::BakeWaitLeft(*this, laidOutAt); left > 0.0) {
-    co_await engine::Wait(left);
-  }
+  co_await boards::BakeAndCopyAtlas(*this);
   boards::ShowDisplayQuads(*this);
 
   boards::ShuffleStack(*this);

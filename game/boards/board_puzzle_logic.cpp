@@ -81,14 +81,7 @@ DC_CellDraw Board_PuzzleLogic::SetJoints(int32_t posX, int32_t posY) {
 
 engine::Routine Board_PuzzleLogic::DrawingCells() {
   boards::LayOutForBake(*this);
-  const double laidOutAt = GetWorld().TimePrecise();
-  do {
-    co_await engine::NextFrame();
-  } while (!boards::BakeDrawn(*this) && boards::BakeWaitLeft(*this, laidOutAt) > 0.0);
-  boards::ReadBackAtlas(*this);
-  if (const double left = boards::BakeWaitLeft(*this, laidOutAt); left > 0.0) {
-    co_await engine::Wait(left);
-  }
+  co_await boards::BakeAndCopyAtlas(*this);
   boards::ShowDisplayQuads(*this);
 
   // Park every piece out of sight, then stack them in a random order.
