@@ -19,22 +19,11 @@ constexpr int kMergeGap = 16;
 // A damage covering this share of the screen is redrawn in full, without a scissor.
 constexpr double kFullShare = 0.6;
 
-bool Empty(const PixelRect& r) {
-  return r.width <= 0 || r.height <= 0;
-}
-
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
   const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
   const int x1 = std::max(a.x + a.width, b.x + b.width);
   const int y1 = std::max(a.y + a.height, b.y + b.height);
   return {x0, y0, x1 - x0, y1 - y0};
-}
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.width, b.x + b.width);
-  const int y1 = std::min(a.y + a.height, b.y + b.height);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 bool Near(const PixelRect& a, const PixelRect& b) {

@@ -94,11 +94,6 @@ size_t QuadsBefore(const DrawnFrame& frame, DrawSplit split) {
   return count;
 }
 
-bool Touches(const PixelRect& a, const PixelRect& b) {
-  return a.width > 0 && a.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
-         a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 // A clip rect's pixels, widened to whole pixels: the scissor rounds it.
 PixelRect ClipPixels(const ScreenRect& clip) {
   const int x0 = static_cast<int>(std::floor(clip.x)) - 1;
@@ -290,7 +285,8 @@ int FrameRenderer::DrawPlanned(const PlannedPass& planned, const PixelRect* regi
   batcher_.Clear();
   end = std::min(end, planned.vertices.size());
   for (size_t i = first; i < end; ++i) {
-    if (region != nullptr && i < planned.bounds.size() && !Touches(planned.bounds[i], *region)) {
+    if (region != nullptr && i < planned.bounds.size() &&
+        Empty(Intersect(planned.bounds[i], *region))) {
       continue;  // the scissor would keep every pixel of it out
     }
     batcher_.Add(planned.vertices[i], planned.states[i]);

@@ -205,13 +205,6 @@ class GlRenderer final : public FrameRenderer {
     glScissor(region->x, region->y, std::max(0, region->width), std::max(0, region->height));
   }
 
-  static PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width);
-    const int y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  }
-
   // Once per run: a GL error means a bug here, and repeating it every frame helps nobody.
   void ReportGlError() {
     const GLenum error = glGetError();
