@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
+#include "engine/ui/reduced_picture.h"
 #include "engine/ui/ui_dump.h"
 
 namespace engine {
@@ -100,6 +101,7 @@ void Image::Describe(TypeBuilder<Image>& type) {
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("coverFit", &Image::coverFit)
       .Field("type", &Image::type)
+      .Field("reduceToShown", &Image::reduceToShown)
       .Field("border", &Image::border)
       .Field("borderScale", &Image::borderScale)
       .Field("fillCenter", &Image::fillCenter)
@@ -132,16 +134,43 @@ std::shared_ptr<Texture> Image::MainTexture() {
   if (type == ImageType::Rounded && rounded_) {
     return rounded_->GetTexture();
   }
+  if (reduced_ && Reduces()) {
+    return reduced_->GetTexture();
+  }
   return picture ? picture->GetTexture() : nullptr;
 }
 
-Image::Inputs Image::CurrentInputs() const {
-  return Inputs{picture.get(), preserveAspect, coverFit,   type,
-                border,        borderScale,    fillCenter, cornerRadius};
+bool Image::Reduces() const {
+  return reduceToShown && picture && type == ImageType::Simple && !coverFit;
 }
 
-bool Image::InputsChanged(float) {
-  return CurrentInputs() != built_;
+Image::Inputs Image::CurrentInputs(float pixelsPerUnit) const {
+  return Inputs{picture.get(), preserveAspect, coverFit,
+                type,          border,         borderScale,
+                fillCenter,    cornerRadius,   Reduces() ? pixelsPerUnit : 0.0f};
+}
+
+bool Image::InputsChanged(float pixelsPerUnit) {
+  return CurrentInputs(pixelsPerUnit) != built_;
+}
+
+const std::shared_ptr<Picture>& Image::DrawnPicture(const Rect2& area, float pixelsPerUnit) {
+  if (!Reduces()) {
+    reduced_.reset();
+    return picture;
+  }
+  const glm::ivec2 pictureSize(picture->Width(), picture->Height());
+  const glm::ivec2 size = ReducedSize(pictureSize, area.size * pixelsPerUnit);
+  if (size == pictureSize) {
+    reduced_.reset();
+    return picture;
+  }
+  if (!reduced_ || reducedFrom_.lock() != picture ||
+      glm::ivec2(reduced_->Width(), reduced_->Height()) != size) {
+    reduced_ = ReducePicture(*picture, size);
+    reducedFrom_ = picture;
+  }
+  return reduced_ ? reduced_ : picture;
 }
 
 Rect2 FitPreservingAspect(const Rect2& rect, glm::vec2 pictureSize) {
@@ -167,8 +196,8 @@ glm::vec4 CropToCover(const Rect2& rect, glm::vec2 pictureSize, glm::vec4 uv) {
   return {first.x, first.y, last.x, last.y};
 }
 
-void Image::BuildMesh(EditableMesh& mesh, const Rect2& rect, float) {
-  built_ = CurrentInputs();
+void Image::BuildMesh(EditableMesh& mesh, const Rect2& rect, float pixelsPerUnit) {
+  built_ = CurrentInputs(pixelsPerUnit);
   glm::vec4 uv(0, 0, 1, 1);
   glm::vec2 pictureSize(0.0f);
   if (picture) {
@@ -196,6 +225,9 @@ void Image::BuildMesh(EditableMesh& mesh, const Rect2& rect, float) {
     return;
   }
   const Rect2 area = preserveAspect && picture ? FitPreservingAspect(rect, pictureSize) : rect;
+  if (picture) {
+    uv = DrawnPicture(area, pixelsPerUnit)->UvRect();
+  }
   AddRect(mesh, area.min, area.Max(), {uv.x, uv.y}, {uv.z, uv.w}, color);
 }
 

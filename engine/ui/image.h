@@ -43,6 +43,9 @@ class Image : public Graphic {
   // screens of any aspect). Wins over preserveAspect.
   bool coverFit = false;
   ImageType type = ImageType::Simple;
+  // Draw a simple (uncropped) picture from a copy scaled down to a little above the size it
+  // is shown at: picture tiles of large pictures then never upload the full-size image.
+  bool reduceToShown = false;
   glm::vec4 border{0.0f};      // sliced: left, bottom, right, top, in picture pixels
   float borderScale = 1.0f;    // sliced: local units per border pixel
   bool fillCenter = true;      // sliced: draw the middle part
@@ -62,10 +65,17 @@ class Image : public Graphic {
     float borderScale = 1.0f;
     bool fillCenter = true;
     float cornerRadius = 0.0f;
+    float reducedPixelsPerUnit = 0.0f;  // the resolution a reduced copy follows; 0 without one
     bool operator==(const Inputs&) const = default;
   };
-  Inputs CurrentInputs() const;
+  Inputs CurrentInputs(float pixelsPerUnit) const;
+  bool Reduces() const;
+  // The picture to draw for `area` (local units): the reduced copy, made or remade as needed,
+  // or the picture itself.
+  const std::shared_ptr<Picture>& DrawnPicture(const Rect2& area, float pixelsPerUnit);
   Inputs built_;
+  std::shared_ptr<Picture> reduced_;  // the copy drawn instead of `picture`, while reducing
+  std::weak_ptr<Picture> reducedFrom_;
   std::shared_ptr<Picture> rounded_;  // the shared rounded-corner mask, while type is Rounded
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/image_textures.h"
 
 namespace {
 constexpr double kNoticeSeconds = 2.0;
@@ -20,5 +21,7 @@ engine::Routine FCMController::OpenImage() {
   co_await engine::Wait(kNoticeSeconds);
   if (FCMImage) {
     FCMImage->SetActive(false);
+    // Shown once a run: its full-screen picture need not stay uploaded.
+    engine::ReleaseImageTextures(*FCMImage);
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/fade_group.h"
+#include "engine/ui/image_textures.h"
 #include "game/screens/ui_root.h"
 
 void WindowBackdrop::Describe(engine::TypeBuilder<WindowBackdrop>& type) {
@@ -41,6 +42,10 @@ void WindowBackdrop::LateTick() {
   const float step = fadeSeconds > 0.0f ? GetWorld().DeltaTime() / fadeSeconds : 1.0f;
   const float alpha = group->Alpha();
   Apply(target > alpha ? std::min(target, alpha + step) : std::max(target, alpha - step));
+  if (alpha > 0.0f && group->Alpha() <= 0.0f) {
+    // Faded out for the board: the picture uploads again when a menu brings it back.
+    engine::ReleaseImageTextures(Owner());
+  }
 }
 
 void WindowBackdrop::Apply(float alpha) {

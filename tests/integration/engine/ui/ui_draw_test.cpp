@@ -10,10 +10,12 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/picture.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/image_textures.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_module.h"
@@ -134,6 +136,34 @@ TEST_F(UiDrawTest, ARoundedPanelHasClearCornersAndASolidMiddle) {
   EXPECT_LT(Pixel(pixels, 41, 11).g, 10);    // the corner is cut away
   EXPECT_LT(Pixel(pixels, 158, 88).g, 10);
   EXPECT_GT(Pixel(pixels, 48, 18).g, 200);  // inside the corner's arc
+}
+
+// A large picture in a small tile is drawn from its reduced copy alone; let go of when its
+// screen part goes, it uploads again and draws the same pixels when that part comes back.
+TEST_F(UiDrawTest, AReducedPictureDrawsItsHalvesAndComesBackAfterARelease) {
+  auto texture = engine::Texture::Create(1024, 512, "halves");
+  for (int y = 0; y < 512; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      texture->SetPixel(x, y, x < 512 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
+    }
+  }
+  texture->Apply();
+  auto& tile = Element("Tile", {0, 0}, {160, 80}).Owner().AddComponent<engine::Image>();
+  tile.reduceToShown = true;
+  tile.SetPicture(std::make_shared<engine::Picture>(texture, "halves"));
+  const engine::ScreenPixels first = Draw();
+  EXPECT_GT(Pixel(first, 30, 50).r, 250);
+  EXPECT_GT(Pixel(first, 170, 50).b, 250);
+  EXPECT_EQ(texture->Gpu(), nullptr);  // the full-size picture was never uploaded
+  const int textures = renderer->Stats().textures;
+
+  engine::ReleaseImageTextures(*canvas);
+  EXPECT_EQ(renderer->Stats().textures, textures - 1);
+  renderer->RedrawInFull();
+  world->MarkChanged();
+  const engine::ScreenPixels again = Draw();
+  EXPECT_EQ(renderer->Stats().textures, textures);
+  EXPECT_EQ(again.rgba, first.rgba);
 }
 
 }  // namespace

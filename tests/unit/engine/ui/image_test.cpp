@@ -1,5 +1,8 @@
 #include "engine/ui/image.h"
 
+#include <cmath>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/picture.h"
@@ -19,6 +22,17 @@ class ImageTest : public test::UiTest {
   }
   static std::shared_ptr<engine::Picture> Picture(int w, int h) {
     return std::make_shared<engine::Picture>(engine::Texture::Create(w, h), "picture");
+  }
+  // A picture whose bottom half is red and top half green (rows bottom-up).
+  static std::shared_ptr<engine::Picture> HalvesPicture(int w, int h) {
+    auto texture = engine::Texture::Create(w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        texture->SetPixel(x, y,
+                          y < h / 2 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 255));
+      }
+    }
+    return std::make_shared<engine::Picture>(texture, "halves");
   }
   engine::LayoutRect* rect = nullptr;
 };
@@ -95,6 +109,76 @@ TEST_F(ImageTest, SlicedAndRoundedPanelsKeepTheirCorners) {
   // The mask's corner texel is clear, its middle solid.
   EXPECT_EQ(image.MainTexture()->GetPixel(0, 0).a, 0);
   EXPECT_EQ(image.MainTexture()->GetPixel(33, 33).a, 255);
+}
+
+// Picture tiles show 1024-pixel pictures a few hundred pixels wide: they draw from a copy made
+// a little above the shown size, never smaller than it, with the picture's shape.
+TEST_F(ImageTest, AReducedCopyKeepsTheAspectAndAtLeastTheShownSize) {
+  struct Case {
+    glm::ivec2 picture;
+    glm::vec2 rect;
+    float pixelsPerUnit;
+    bool preserveAspect = true;
+  };
+  const Case cases[] = {
+      {{1024, 768}, {120, 90}, 1.0f},   // a tile at 1280 x 720
+      {{1024, 768}, {114, 88}, 2.75f},  // the same tile at 2400 x 1080
+      {{819, 1024}, {114, 88}, 1.6f},   // an upright picture, fitted by its height
+      {{1024, 1024}, {300, 40}, 1.0f},  // a strip: fitted by its height, 40 pixels
+  };
+  for (const Case& c : cases) {
+    engine::Image& image = MakeImage(c.rect);
+    image.SetPicture(HalvesPicture(c.picture.x, c.picture.y));
+    image.SetPreserveAspect(c.preserveAspect);
+    image.reduceToShown = true;
+    const engine::EditableMesh& mesh = image.Mesh(rect->LocalRect(), c.pixelsPerUnit);
+    ASSERT_EQ(mesh.QuadCount(), 1);
+    const glm::vec2 shown =
+        glm::vec2(mesh.Vertex(2).position - mesh.Vertex(0).position) * c.pixelsPerUnit;
+    const std::shared_ptr<engine::Texture> drawn = image.MainTexture();
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn, image.picture->GetTexture()) << c.rect.x << " at " << c.pixelsPerUnit;
+    EXPECT_GE(drawn->Width(), std::floor(shown.x));
+    EXPECT_GE(drawn->Height(), std::floor(shown.y));
+    EXPECT_LT(drawn->Width() * drawn->Height(), c.picture.x * c.picture.y / 2);
+    // Rounding costs at most a pixel of shape.
+    EXPECT_NEAR(static_cast<float>(drawn->Width()) / drawn->Height(),
+                static_cast<float>(c.picture.x) / c.picture.y, 1.5f / drawn->Height());
+    EXPECT_EQ(mesh.Vertex(0).uv, glm::vec2(0, 0));
+    EXPECT_EQ(mesh.Vertex(2).uv, glm::vec2(1, 1));
+    EXPECT_EQ(drawn->GetPixel(0, 0), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(drawn->GetPixel(drawn->Width() - 1, drawn->Height() - 1),
+              glm::u8vec4(0, 255, 0, 255));
+    // The element still shows the picture itself: its tile hands that one on.
+    EXPECT_EQ(image.GetPicture()->Width(), c.picture.x);
+    rect->Owner().SetActive(false);
+  }
+}
+
+TEST_F(ImageTest, AReducedCopyFollowsTheResolutionAndShowsOnlyThePicturesRegion) {
+  engine::Image& image = MakeImage({100, 100});
+  image.reduceToShown = true;
+  // The upper (green) half of a 1024 x 1024 texture.
+  const std::shared_ptr<engine::Picture> halves = HalvesPicture(1024, 1024);
+  image.SetPicture(std::make_shared<engine::Picture>(halves->GetTexture(),
+                                                     engine::PixelRect{0, 512, 1024, 512}, "top"));
+  image.SetPreserveAspect(true);
+  image.Mesh(rect->LocalRect(), 1.0f);
+  const std::shared_ptr<engine::Texture> first = image.MainTexture();
+  EXPECT_EQ(first->Width(), 2 * first->Height());
+  EXPECT_EQ(first->GetPixel(0, 0), glm::u8vec4(0, 255, 0, 255));
+
+  image.Mesh(rect->LocalRect(), 1.02f);  // a few pixels more: the copy is kept
+  EXPECT_EQ(image.MainTexture(), first);
+  image.Mesh(rect->LocalRect(), 3.0f);  // a sharper screen: a larger copy
+  EXPECT_GE(image.MainTexture()->Width(), 300);
+
+  // Shown at about its own size, the picture is drawn as it is.
+  image.Mesh(rect->LocalRect(), 9.0f);
+  EXPECT_EQ(image.MainTexture(), halves->GetTexture());
+  image.reduceToShown = false;
+  image.Mesh(rect->LocalRect(), 1.0f);
+  EXPECT_EQ(image.MainTexture(), halves->GetTexture());
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "engine/ui/image_textures.h"
+
+#include <memory>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+void ReleaseImageTextures(SceneObject& root) {
+  for (Image* image : root.GetComponentsInChildren<Image>(true)) {
+    const std::shared_ptr<Texture> texture = image->MainTexture();
+    if (texture && !texture->PixelsOnGpuOnly() && !texture->LiveSource()) {
+      texture->ReleaseGpu();
+    }
+  }
+}
+
+}  // namespace engine
