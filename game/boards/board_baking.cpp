@@ -1,6 +1,7 @@
 #include "game/boards/board_baking.h"
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -111,6 +112,21 @@ double BakeWaitLeft(const BoardBase& board, double laidOutAt) {
   return left > kRounding ? left : 0.0;
 }
 
+// The edge masks serve the bake alone: their GPU copy would stay for nothing through play, and
+// uploads again for the next bake.
+void ReleaseMaskTextures(const CellDraw& draw) {
+  for (const engine::SceneObject* layer : draw.Owner().Children()) {
+    const auto* quad = layer->GetComponent<engine::QuadRenderer>();
+    if (quad == nullptr || quad->GetMaterial() == nullptr) {
+      continue;
+    }
+    const std::shared_ptr<engine::Texture> masks = quad->GetMaterial()->GetTexture("_Masks");
+    if (masks && !masks->PixelsOnGpuOnly() && !masks->LiveSource()) {
+      masks->ReleaseGpu();
+    }
+  }
+}
+
 }  // namespace
 
 engine::WaitUntil BakeAndCopyAtlas(BoardBase& board) {
@@ -128,6 +144,7 @@ engine::WaitUntil BakeAndCopyAtlas(BoardBase& board) {
 void ShowDisplayQuads(BoardBase& board) {
   for (auto& [key, group] : board.groups) {
     Cell& piece = *group->cells.at(0);
+    ReleaseMaskTextures(*piece.draw);
     board.GetWorld().Destroy(piece.draw->Owner());
     piece.mesh->Owner().SetActive(true);
     piece.mesh->GetMaterial()->SetMainTexture(board.texPuzzle);

@@ -2,6 +2,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/resource_store.h"
+#include "engine/render/texture.h"
 #include "game/base/lib.h"
 #include "game/boards/board_puzzle.h"
 #include "game/boards/cell.h"
@@ -213,6 +215,10 @@ TEST_F(BakePixels, TheAtlasIsTakenOnceTheBakeIsDrawnAndShownAfterTheWait) {
   EXPECT_FALSE(shown());
   Step();
   EXPECT_TRUE(shown());
+  // The edge masks served the bake alone (a later bake uploads them again: see the tiling test).
+  const auto masks = world->Store().Load<engine::Texture>("Masks/joint_atlas");
+  ASSERT_NE(masks, nullptr);
+  EXPECT_EQ(masks->Gpu(), nullptr);
 }
 
 TEST_F(BakePixels, GpuObjectsReturnToTheirLevelOnceTheBoardIsGone) {
