@@ -36,7 +36,8 @@ namespace {
 // Refuses absurd files before reading them whole.
 constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
 
-// The face for other scripts, read once per store from beside the fonts; null when absent.
+// The face for other scripts, from beside the fonts, opened once per store; null when absent.
+// FreeType reads from its file only the glyphs asked for: most of its 4 MB never leave the disk.
 class FallbackFace {
  public:
   std::shared_ptr<FontFace> For(const std::filesystem::path& fontFile) {
@@ -45,9 +46,7 @@ class FallbackFace {
       const std::filesystem::path path = fontFile.parent_path() / kFallbackFontFile;
       std::string reason;
       if (std::filesystem::exists(path)) {
-        if (auto bytes = ReadFileBytes(path, kMaxFontBytes, reason)) {
-          face_ = FontFace::FromBytes(std::move(*bytes), reason, /*latin=*/false);
-        }
+        face_ = FontFace::FromFile(path, reason, /*latin=*/false);
         if (!face_) {
           LogError("Font fallback '" + path.string() + "': " + reason);
         }

@@ -16,7 +16,16 @@ std::unique_ptr<FontFace> FontFace::FromBytes(std::vector<unsigned char> data, s
     error = std::move(problem);
     return nullptr;
   }
-  std::unique_ptr<FontOutline> outline = FontOutline::FromBytes(std::move(data), error);
+  return FromOutline(FontOutline::FromBytes(std::move(data), error), error, latin);
+}
+
+std::unique_ptr<FontFace> FontFace::FromFile(const std::filesystem::path& file, std::string& error,
+                                             bool latin) {
+  return FromOutline(FontOutline::FromFile(file, error), error, latin);
+}
+
+std::unique_ptr<FontFace> FontFace::FromOutline(std::unique_ptr<FontOutline> outline,
+                                                std::string& error, bool latin) {
   if (!outline) {
     return nullptr;
   }

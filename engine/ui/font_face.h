@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ class FontFace {
   // `latin`: the font must have Latin letters (a fallback for other scripts need not).
   static std::unique_ptr<FontFace> FromBytes(std::vector<unsigned char> data, std::string& error,
                                              bool latin = true);
+  // A face read from its file as its glyphs are asked for (FontOutline::FromFile); null with
+  // `error` filled as FromBytes.
+  static std::unique_ptr<FontFace> FromFile(const std::filesystem::path& file, std::string& error,
+                                            bool latin = true);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -40,6 +45,8 @@ class FontFace {
 
  private:
   explicit FontFace(std::unique_ptr<FontOutline> outline);
+  static std::unique_ptr<FontFace> FromOutline(std::unique_ptr<FontOutline> outline,
+                                               std::string& error, bool latin);
 
   std::unique_ptr<FontOutline> outline_;
   std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ class FontOutline {
   // Null with `error` filled when the bytes cannot be read as a scalable font.
   static std::unique_ptr<FontOutline> FromBytes(std::vector<unsigned char> data,
                                                 std::string& error);
+  // The same from a file, of which FreeType reads only what the glyphs asked for need (a large
+  // face for other scripts then costs a fraction of its size); the other library reads it whole
+  // and checks its table directory first.
+  static std::unique_ptr<FontOutline> FromFile(const std::filesystem::path& file,
+                                               std::string& error);
   virtual ~FontOutline() = default;
 
   // 0 when the font has no glyph for the code point.

@@ -3,6 +3,7 @@
 #include FT_FREETYPE_H
 
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "engine/ui/font_outline.h"
@@ -33,29 +34,25 @@ class FreeTypeOutline final : public FontOutline {
   // Each font has its own library handle: faces are then independent of one another.
   static std::unique_ptr<FontOutline> Open(std::vector<unsigned char> data, std::string& error) {
     std::unique_ptr<FreeTypeOutline> outline(new FreeTypeOutline(std::move(data)));
-    FT_Library library = nullptr;
-    if (const FT_Error e = FT_Init_FreeType(&library); e != 0) {
-      error = "font library unavailable (" + FreeTypeReason(e) + ")";
+    if (!outline->StartLibrary(error)) {
       return nullptr;
     }
-    outline->library_.reset(library);
     FT_Face face = nullptr;
-    if (const FT_Error e = FT_New_Memory_Face(
-            library, outline->data_.data(), static_cast<FT_Long>(outline->data_.size()), 0, &face);
-        e != 0) {
-      error = "not a readable font (" + FreeTypeReason(e) + ")";
+    const FT_Error e = FT_New_Memory_Face(outline->library_.get(), outline->data_.data(),
+                                          static_cast<FT_Long>(outline->data_.size()), 0, &face);
+    return outline->Finish(e, face, error) ? std::move(outline) : nullptr;
+  }
+
+  // FreeType reads the file itself, as glyphs are asked for.
+  static std::unique_ptr<FontOutline> OpenFile(const std::filesystem::path& file,
+                                               std::string& error) {
+    std::unique_ptr<FreeTypeOutline> outline(new FreeTypeOutline({}));
+    if (!outline->StartLibrary(error)) {
       return nullptr;
     }
-    outline->face_.reset(face);
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-      error = "not a scalable font";
-      return nullptr;
-    }
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
-      error = "font has no Unicode character map";
-      return nullptr;
-    }
-    return outline;
+    FT_Face face = nullptr;
+    const FT_Error e = FT_New_Face(outline->library_.get(), file.c_str(), 0, &face);
+    return outline->Finish(e, face, error) ? std::move(outline) : nullptr;
   }
 
   uint32_t GlyphIndex(uint32_t codepoint) const override {
@@ -126,6 +123,34 @@ class FreeTypeOutline final : public FontOutline {
  private:
   explicit FreeTypeOutline(std::vector<unsigned char> data) : data_(std::move(data)) {}
 
+  bool StartLibrary(std::string& error) {
+    FT_Library library = nullptr;
+    if (const FT_Error e = FT_Init_FreeType(&library); e != 0) {
+      error = "font library unavailable (" + FreeTypeReason(e) + ")";
+      return false;
+    }
+    library_.reset(library);
+    return true;
+  }
+
+  // Takes the face FreeType opened (or the error it gave) and checks it can draw letters.
+  bool Finish(FT_Error opened, FT_Face face, std::string& error) {
+    if (opened != 0) {
+      error = "not a readable font (" + FreeTypeReason(opened) + ")";
+      return false;
+    }
+    face_.reset(face);
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+      error = "not a scalable font";
+      return false;
+    }
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+      error = "font has no Unicode character map";
+      return false;
+    }
+    return true;
+  }
+
   // The face reads from data_ for its whole life: declared first, destroyed last.
   std::vector<unsigned char> data_;
   std::unique_ptr<FT_LibraryRec_, LibraryCloser> library_;
@@ -138,6 +163,11 @@ class FreeTypeOutline final : public FontOutline {
 std::unique_ptr<FontOutline> FontOutline::FromBytes(std::vector<unsigned char> data,
                                                     std::string& error) {
   return FreeTypeOutline::Open(std::move(data), error);
+}
+
+std::unique_ptr<FontOutline> FontOutline::FromFile(const std::filesystem::path& file,
+                                                   std::string& error) {
+  return FreeTypeOutline::OpenFile(file, error);
 }
 
 }  // namespace engine

@@ -4,9 +4,13 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <utility>
 
+#include "engine/core/file_bytes.h"
 #include "engine/ui/font_outline.h"
+#include "engine/ui/sfnt_directory.h"
 
 namespace engine {
 namespace {
@@ -77,6 +81,21 @@ class StbOutline final : public FontOutline {
 std::unique_ptr<FontOutline> FontOutline::FromBytes(std::vector<unsigned char> data,
                                                     std::string& error) {
   return StbOutline::Open(std::move(data), error);
+}
+
+std::unique_ptr<FontOutline> FontOutline::FromFile(const std::filesystem::path& file,
+                                                   std::string& error) {
+  // Larger files are refused before reading them whole.
+  constexpr std::uintmax_t kMaxFontFileBytes = 32u << 20;
+  auto bytes = ReadFileBytes(file, kMaxFontFileBytes, error);
+  if (!bytes) {
+    return nullptr;
+  }
+  if (std::string problem = SfntDirectoryProblem(*bytes); !problem.empty()) {
+    error = std::move(problem);
+    return nullptr;
+  }
+  return StbOutline::Open(std::move(*bytes), error);
 }
 
 }  // namespace engine

@@ -70,6 +70,33 @@ TEST(GlyphFallback, LettersOfOtherScriptsComeFromTheFallbackFace) {
       << "letters the font has stay its own";
 }
 
+// The face for other scripts is opened from its file (FreeType reads only the glyphs asked
+// for): it draws the same letters as when read whole, and a damaged or missing file is refused.
+TEST(GlyphFallback, AFaceOpenedFromItsFileDrawsAsTheWholeFileDoes) {
+  const std::string fonts = std::string(PUZZLE_ASSETS_DIR) + "/fonts/";
+  std::string error;
+  auto fromFile = FontFace::FromFile(fonts + "DroidSansFallbackFull.ttf", error, false);
+  ASSERT_TRUE(fromFile) << error;
+  auto whole = LoadFace("DroidSansFallbackFull.ttf", /*latin=*/false);
+  for (const uint32_t letter : {0x89C6u, 0x9891u, 0x5E7Fu}) {
+    const AtlasGlyph a = fromFile->AtlasFor(20).Glyph(letter);
+    const AtlasGlyph b = whole->AtlasFor(20).Glyph(letter);
+    EXPECT_TRUE(a.visible) << letter;
+    EXPECT_EQ(a.advance, b.advance) << letter;
+    EXPECT_EQ(a.width, b.width) << letter;
+    EXPECT_EQ(a.height, b.height) << letter;
+  }
+
+  const std::string cut = ::testing::TempDir() + "/cut_fallback.ttf";
+  const std::vector<unsigned char> bytes = ReadFont("DroidSansFallbackFull.ttf");
+  std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 4096);
+  for (const std::string& bad : {cut, fonts + "no_such_font.ttf"}) {
+    error.clear();
+    EXPECT_EQ(FontFace::FromFile(bad, error, false), nullptr) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
 TEST_F(TextLayoutTest, OneQuadPerDrawnLetterInLayoutOrder) {
   TextStyle style;
   style.color = {0.2f, 0.4f, 0.6f, 0.8f};
