@@ -160,13 +160,19 @@ const std::shared_ptr<Picture>& Image::DrawnPicture(const Rect2& area, float pix
     return picture;
   }
   const glm::ivec2 pictureSize(picture->Width(), picture->Height());
-  const glm::ivec2 size = ReducedSize(pictureSize, area.size * pixelsPerUnit);
+  const glm::vec2 shown = area.size * pixelsPerUnit;
+  const glm::ivec2 size = ReducedSize(pictureSize, shown);
   if (size == pictureSize) {
     reduced_.reset();
     return picture;
   }
-  if (!reduced_ || reducedFrom_.lock() != picture ||
-      glm::ivec2(reduced_->Width(), reduced_->Height()) != size) {
+  // A copy still at least the shown size, and not more than twice what would be made now, is
+  // kept: a window that grows, shrinks or animates its scale does not remake it every frame.
+  const bool keep = reduced_ && reducedFrom_.lock() == picture &&
+                    static_cast<float>(reduced_->Width()) >= std::floor(shown.x) &&
+                    static_cast<float>(reduced_->Height()) >= std::floor(shown.y) &&
+                    reduced_->Width() <= 2 * size.x && reduced_->Height() <= 2 * size.y;
+  if (!keep) {
     reduced_ = ReducePicture(*picture, size);
     reducedFrom_ = picture;
   }

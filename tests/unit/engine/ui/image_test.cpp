@@ -168,10 +168,16 @@ TEST_F(ImageTest, AReducedCopyFollowsTheResolutionAndShowsOnlyThePicturesRegion)
   EXPECT_EQ(first->Width(), 2 * first->Height());
   EXPECT_EQ(first->GetPixel(0, 0), glm::u8vec4(0, 255, 0, 255));
 
-  image.Mesh(rect->LocalRect(), 1.02f);  // a few pixels more: the copy is kept
-  EXPECT_EQ(image.MainTexture(), first);
+  // A window that grows a little, or animates its scale a little down, keeps the copy.
+  for (const float pixelsPerUnit : {1.02f, 0.92f, 1.1f}) {
+    image.Mesh(rect->LocalRect(), pixelsPerUnit);
+    EXPECT_EQ(image.MainTexture(), first) << pixelsPerUnit;
+  }
   image.Mesh(rect->LocalRect(), 3.0f);  // a sharper screen: a larger copy
-  EXPECT_GE(image.MainTexture()->Width(), 300);
+  const std::shared_ptr<engine::Texture> larger = image.MainTexture();
+  EXPECT_GE(larger->Width(), 300);
+  image.Mesh(rect->LocalRect(), 1.0f);  // back to the first screen: no larger than needed
+  EXPECT_LT(image.MainTexture()->Width(), larger->Width());
 
   // Shown at about its own size, the picture is drawn as it is.
   image.Mesh(rect->LocalRect(), 9.0f);
