@@ -120,6 +120,36 @@ BENCHMARK_CAPTURE(BoardFrameGl, full_into_back_buffer, Frame::Full, true)
 BENCHMARK_CAPTURE(BoardFrameGl, drag_into_back_buffer, Frame::Drag, true)
     ->Unit(benchmark::kMillisecond);
 
+// What the GL costs a frame that draws next to nothing: one 8 x 8 pixel quad moved, straight
+// into the back buffer. The software rasteriser wakes and waits for all its threads whatever
+// the frame holds, so this is the least any frame costs on it.
+void NearlyEmptyFrameGl(benchmark::State& state) {
+  engine::SetLogToStderr(false);
+  auto platform = test::OpenHeadlessGl(kWidth, kHeight);
+  if (!platform) {
+    state.SkipWithError("no headless GL");
+    return;
+  }
+  auto renderer = engine::Renderer::CreateGl();
+  renderer->SetScreenKeepsFrame(true);
+  {
+    engine::World world;
+    world.Store().SetRoot(PUZZLE_ASSETS_DIR);
+    engine::RegisterRenderLoaders(world.Store());
+    engine::SceneObject& cameraObject = world.CreateObject("Camera");
+    cameraObject.SetLocalPosition({0, 0, -1000});
+    cameraObject.AddComponent<engine::Camera>().orthographicSize = kHeight / 2.0f;
+    auto material = std::make_shared<engine::Material>(
+        world.Store().Load<engine::Shader>("shaders/unlit"), "Dot");
+    engine::SceneObject& dot = world.CreateObject("Dot");
+    dot.SetLocalScale({8, 8, 1});
+    dot.AddComponent<engine::QuadRenderer>().material = material;
+    RunFrames(state, *renderer, world, platform.get(), Frame::Drag);
+  }
+  renderer.reset();
+}
+BENCHMARK(NearlyEmptyFrameGl)->Unit(benchmark::kMillisecond);
+
 // The CPU side alone: walk, sort, batch, and for the drag finding what changed.
 void BoardFrameCpu(benchmark::State& state, Frame kind) {
   engine::SetLogToStderr(false);

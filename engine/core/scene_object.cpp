@@ -213,6 +213,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     glm::vec3 skew;
     glm::vec4 perspective;
     glm::decompose(local, localScale_, localRotation_, localPosition_, skew, perspective);
+    localStamp_ = world_->TransformChanged();
   }
   StructureChanged();
   const bool nowActive = InScene() && ActiveInHierarchy();

@@ -51,6 +51,9 @@ class SceneObject : public Object {
   void SetLocalScale(const glm::vec3& scale);
   glm::mat4 LocalMatrix() const;
   glm::mat4 WorldMatrix() const;
+  // Changes exactly when WorldMatrix() does (a local value set here or up the chain, a new
+  // parent): what is worked out from the world matrix can be kept while it stays.
+  std::uint64_t WorldStamp() const;
   glm::vec3 WorldPosition() const;
   void SetWorldPosition(const glm::vec3& position);
   glm::quat WorldRotation() const;
@@ -187,10 +190,20 @@ class SceneObject : public Object {
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
   mutable HierarchyState hierarchy_;
-  // Every quad asks for its world matrix every frame, and through it for its ancestors': each is
-  // worked out once per transform version.
-  mutable glm::mat4 worldMatrix_{1.0f};
-  mutable std::uint64_t worldMatrixVersion_ = ~std::uint64_t{0};
+  // Every quad asks for its world matrix every frame, and through it for its ancestors'. A
+  // drag moves one group each frame: only the matrices under it are worked out again, and each
+  // object is checked once per transform version.
+  struct WorldCache {
+    glm::mat4 matrix{1.0f};
+    std::uint64_t checkedAt = ~std::uint64_t{0};  // transform version of the last check
+    std::uint64_t stamp = 0;                      // the version it was last worked out at
+    std::uint64_t localStamp = ~std::uint64_t{0};
+    const SceneObject* parent = nullptr;
+    std::uint64_t parentStamp = 0;
+  };
+  const WorldCache& CheckedWorld() const;
+  std::uint64_t localStamp_ = 0;  // transform version of the last local value set
+  mutable WorldCache worldCache_;
 };
 
 }  // namespace engine

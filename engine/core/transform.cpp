@@ -12,7 +12,7 @@ void SceneObject::SetLocalPosition(const glm::vec3& position) {
     return;
   }
   localPosition_ = position;
-  world_->TransformChanged();
+  localStamp_ = world_->TransformChanged();
   MarkChanged();
 }
 
@@ -22,7 +22,7 @@ void SceneObject::SetLocalRotation(const glm::quat& rotation) {
     return;
   }
   localRotation_ = rotation;
-  world_->TransformChanged();
+  localStamp_ = world_->TransformChanged();
   MarkChanged();
 }
 
@@ -32,7 +32,7 @@ void SceneObject::SetLocalScale(const glm::vec3& scale) {
     return;
   }
   localScale_ = scale;
-  world_->TransformChanged();
+  localStamp_ = world_->TransformChanged();
   MarkChanged();
 }
 
@@ -41,13 +41,32 @@ glm::mat4 SceneObject::LocalMatrix() const {
          glm::scale(glm::mat4(1.0f), localScale_);
 }
 
-glm::mat4 SceneObject::WorldMatrix() const {
+const SceneObject::WorldCache& SceneObject::CheckedWorld() const {
   const std::uint64_t version = world_->TransformVersion();
-  if (worldMatrixVersion_ != version) {
-    worldMatrix_ = parent_ != nullptr ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
-    worldMatrixVersion_ = version;
+  WorldCache& cache = worldCache_;
+  if (cache.checkedAt == version) {
+    return cache;
   }
-  return worldMatrix_;
+  const WorldCache* parent = parent_ != nullptr ? &parent_->CheckedWorld() : nullptr;
+  const std::uint64_t parentStamp = parent != nullptr ? parent->stamp : 0;
+  if (cache.localStamp != localStamp_ || cache.parent != parent_ ||
+      cache.parentStamp != parentStamp) {
+    cache.matrix = parent != nullptr ? parent->matrix * LocalMatrix() : LocalMatrix();
+    cache.localStamp = localStamp_;
+    cache.parent = parent_;
+    cache.parentStamp = parentStamp;
+    cache.stamp = version;  // later than every earlier check, so new for this object
+  }
+  cache.checkedAt = version;
+  return cache;
+}
+
+glm::mat4 SceneObject::WorldMatrix() const {
+  return CheckedWorld().matrix;
+}
+
+std::uint64_t SceneObject::WorldStamp() const {
+  return CheckedWorld().stamp;
 }
 
 glm::vec3 SceneObject::WorldPosition() const {

@@ -104,7 +104,8 @@ class World {
   // Bumped by every change that can move an object in the world: a local transform set, and
   // every structure change.
   std::uint64_t TransformVersion() const { return transformVersion_; }
-  void TransformChanged() { ++transformVersion_; }
+  // Returns the new version: the changed object keeps it as the stamp of its local values.
+  std::uint64_t TransformChanged() { return ++transformVersion_; }
 
   // Copies a hierarchy (see clone.cpp for the rules) under parent (nullptr: a new root),
   // keeping its local placement. Creation calls run during cloning if the copy is active.

@@ -55,20 +55,23 @@ uint64_t LookHash(const DrawnQuad& quad) {
   return MixBytes(hash, &quad.vertices[0].position, sizeof quad.vertices[0].position);
 }
 
-// Marks the quads of `before` and `now` that belong to one common subsequence of equal-looking
-// quads. Any common subsequence keeps the frames' order of the quads it holds, so a pixel that
-// only such quads cover is drawn alike; the longest one leaves the least to redraw. Quads are
-// paired greedily by equal look, then the longest run of pairs in order of both frames kept.
-void MarkCommon(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& now,
-                std::vector<bool>& keptBefore, std::vector<bool>& keptNow) {
-  std::vector<std::pair<uint64_t, int>> byHash(before.size());
-  for (size_t i = 0; i < before.size(); ++i) {
-    byHash[i] = {LookHash(before[i]), static_cast<int>(i)};
+// Marks quads [first, before.size() - last) of `before` and [first, now.size() - last) of `now`
+// that belong to one common subsequence of equal-looking quads: paired greedily by equal look,
+// then the longest run of pairs in order of both frames kept.
+void MarkCommonMiddle(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& now,
+                      size_t first, size_t last, std::vector<bool>& keptBefore,
+                      std::vector<bool>& keptNow) {
+  const size_t endBefore = before.size() - last;
+  const size_t endNow = now.size() - last;
+  std::vector<std::pair<uint64_t, int>> byHash;
+  byHash.reserve(endBefore - first);
+  for (size_t i = first; i < endBefore; ++i) {
+    byHash.emplace_back(LookHash(before[i]), static_cast<int>(i));
   }
   std::sort(byHash.begin(), byHash.end());
   std::vector<bool> used(before.size(), false);
   std::vector<std::pair<int, int>> pairs;  // (now, before), in order of now
-  for (size_t j = 0; j < now.size(); ++j) {
+  for (size_t j = first; j < endNow; ++j) {
     const uint64_t hash = LookHash(now[j]);
     auto it = std::lower_bound(byHash.begin(), byHash.end(), std::pair<uint64_t, int>{hash, -1});
     for (; it != byHash.end() && it->first == hash; ++it) {
@@ -97,6 +100,30 @@ void MarkCommon(const std::vector<DrawnQuad>& before, const std::vector<DrawnQua
   for (int k = tails.empty() ? -1 : tails.back(); k >= 0; k = previous[k]) {
     keptNow[pairs[k].first] = true;
     keptBefore[pairs[k].second] = true;
+  }
+}
+
+// Marks the quads of `before` and `now` that belong to one common subsequence of equal-looking
+// quads. Any common subsequence keeps the frames' order of the quads it holds, so a pixel that
+// only such quads cover is drawn alike; the longer, the less to redraw. The runs the two frames
+// begin and end with alike are taken as they are (a longest common subsequence can always hold
+// them); only what lies between is matched by look: in a drag, the moved group.
+void MarkCommon(const std::vector<DrawnQuad>& before, const std::vector<DrawnQuad>& now,
+                std::vector<bool>& keptBefore, std::vector<bool>& keptNow) {
+  const size_t shorter = std::min(before.size(), now.size());
+  size_t first = 0;
+  while (first < shorter && before[first].SameLook(now[first])) {
+    keptBefore[first] = keptNow[first] = true;
+    ++first;
+  }
+  size_t last = 0;
+  while (last < shorter - first &&
+         before[before.size() - 1 - last].SameLook(now[now.size() - 1 - last])) {
+    keptBefore[before.size() - 1 - last] = keptNow[now.size() - 1 - last] = true;
+    ++last;
+  }
+  if (first + last < before.size() && first + last < now.size()) {
+    MarkCommonMiddle(before, now, first, last, keptBefore, keptNow);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/quad_records.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -20,28 +21,13 @@ namespace {
 
 struct VisibleQuad {
   const QuadRenderer* renderer;
-  const Material* material;
-  glm::mat4 world;
   int layer;
 };
 
 struct SortedQuad {
-  const VisibleQuad* quad;
-  float depth;  // camera space z: larger = further away
+  const QuadRenderer* renderer;
+  const QuadRecord* record;
 };
-
-// False when the unit quad lies wholly outside the view (clip space beyond ±1 on one side).
-bool InView(const glm::mat4& worldToClip, const glm::mat4& quadToWorld) {
-  const glm::mat4 toClip = worldToClip * quadToWorld;
-  glm::vec2 low(1e30f), high(-1e30f);
-  for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f),
-                                 glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
-    const glm::vec2 p = glm::vec2(toClip * glm::vec4(corner, 0, 1));
-    low = glm::min(low, p);
-    high = glm::max(high, p);
-  }
-  return high.x >= -1 && low.x <= 1 && high.y >= -1 && low.y <= 1;
-}
 
 std::vector<VisibleQuad> CollectQuads(World& world) {
   std::vector<VisibleQuad> quads;
@@ -50,8 +36,7 @@ std::vector<VisibleQuad> CollectQuads(World& world) {
     if (!renderer->Enabled() || material == nullptr || !material->GetShader()) {
       continue;
     }
-    const SceneObject& owner = renderer->Owner();
-    quads.push_back(VisibleQuad{renderer, material, owner.WorldMatrix(), owner.Layer()});
+    quads.push_back(VisibleQuad{renderer, renderer->Owner().Layer()});
   }
   return quads;
 }
@@ -66,16 +51,6 @@ std::vector<Camera*> CamerasInOrder(World& world) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
-}
-
-// Changes to the material or to any texture it holds make it look different. Versions only
-// grow, so their sum does too.
-uint64_t LookVersion(const Material& material) {
-  uint64_t version = material.Version();
-  for (const Texture* texture : material.Look().textures) {
-    version += texture->Version();
-  }
-  return version;
 }
 
 // Idle this long (game time), the background is let go: the memory of a screen-sized image,
@@ -133,52 +108,60 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
   frame.size = screenSize;
   std::vector<SortedQuad> sorted;
   for (const Camera* camera : CamerasInOrder(world)) {
-    const glm::mat4 view = camera->ViewMatrix();
-    const glm::mat4 viewProjection = camera->ViewProjection();
+    const QuadRecords::Camera seen{camera, camera->ViewMatrix(), camera->ViewProjection(),
+                                   !camera->target, screenSize};
     sorted.clear();
-    for (const VisibleQuad& quad : quads) {
-      if (camera->DrawsLayer(quad.layer) && InView(viewProjection, quad.world)) {
-        sorted.push_back(SortedQuad{&quad, (view * quad.world[3]).z});
+    records_.BeginCamera(seen, quads.size());
+    for (size_t i = 0; i < quads.size(); ++i) {
+      const VisibleQuad& quad = quads[i];
+      if (camera->DrawsLayer(quad.layer)) {
+        const QuadRecord& record = records_.Of(i, *quad.renderer);
+        if (record.inView) {
+          sorted.push_back(SortedQuad{quad.renderer, &record});
+        }
       }
     }
     // There is no depth buffer, so everything is drawn back to front (painter's order), which
     // shows what a depth test would: an opaque quad in front covers what lies behind it. At
     // equal depth opaque quads go first, then scene order.
     std::stable_sort(sorted.begin(), sorted.end(), [](const SortedQuad& a, const SortedQuad& b) {
-      if (a.depth != b.depth) {
-        return a.depth > b.depth;
+      if (a.record->depth != b.record->depth) {
+        return a.record->depth > b.record->depth;
       }
-      return !a.quad->material->Transparent() && b.quad->material->Transparent();
+      return !a.record->state.blend && b.record->state.blend;
     });
     PlannedPass& planned = plan.emplace_back();
     planned.pass.target = camera->target.get();
     planned.pass.size = camera->target ? camera->ViewportSize() : screenSize;
-    planned.pass.viewProjection = viewProjection;
+    planned.pass.viewProjection = seen.viewProjection;
     planned.pass.clear = camera->clearFlags == CameraClear::SolidColor;
     planned.pass.clearColor = camera->clearColor;
+    planned.vertices.reserve(sorted.size());
+    planned.states.reserve(sorted.size());
     DrawnPass* drawn = nullptr;
     if (camera->target) {
       frame.bounded = false;  // what it draws may be sampled on screen
     } else {
       drawn = &frame.passes.emplace_back();
-      drawn->viewProjection = viewProjection;
+      drawn->viewProjection = seen.viewProjection;
       drawn->clear = planned.pass.clear;
       drawn->clearColor = planned.pass.clearColor;
+      drawn->quads.reserve(sorted.size());
+      planned.bounds.reserve(sorted.size());
     }
     for (const SortedQuad& item : sorted) {
-      const WorldQuad quad{item.quad->material, item.quad->world, item.quad->renderer->drawnPart};
-      planned.vertices.push_back(Batcher::VerticesOf(quad));
-      planned.states.push_back(Batcher::StateOf(quad));
+      planned.vertices.push_back(item.record->vertices);
+      planned.states.push_back(item.record->state);
       if (drawn == nullptr) {
         continue;
       }
       DrawnQuad& record = drawn->quads.emplace_back();
-      record.source = item.quad->renderer;
-      record.vertices = planned.vertices.back();
-      record.material = item.quad->material;
-      record.materialOwner = item.quad->renderer->material;
-      record.materialVersion = LookVersion(*item.quad->material);
-      record.bounds = QuadBounds(record.vertices, viewProjection, screenSize, nullptr);
+      record.source = item.renderer;
+      record.vertices = item.record->vertices;
+      record.material = item.renderer->material.get();
+      record.materialOwner = item.renderer->material;
+      record.materialVersion = item.record->lookVersion;
+      record.bounds = item.record->bounds;
       planned.bounds.push_back(record.bounds);
     }
   }
@@ -237,6 +220,7 @@ bool FrameRenderer::RenderFrame(World& world, glm::ivec2 screenSize, const DrawL
   lastScreenSize_ = screenSize;
   drawnOnce_ = true;
   world.ClearChanged();
+  records_.FrameDone();
   if (damage.None()) {
     return false;
   }

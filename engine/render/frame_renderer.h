@@ -10,6 +10,7 @@
 #include "engine/render/batcher.h"
 #include "engine/render/frame_damage.h"
 #include "engine/render/pixel_rect.h"
+#include "engine/render/quad_records.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ class FrameRenderer : public Renderer {
                          int& quadCount);
 
   Batcher batcher_;
+  QuadRecords records_;
   bool drawnOnce_ = false;
   bool redrawInFull_ = false;
   glm::ivec2 lastScreenSize_{0, 0};

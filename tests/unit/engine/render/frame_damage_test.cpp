@@ -104,6 +104,25 @@ TEST_F(FrameDamageTest, AQuadRaisedToTheTopDamagesOnlyItself) {
   EXPECT_EQ(damage.rects[0], quads[2].bounds);
 }
 
+// The frames' common start and end are kept as they are, whatever lies between.
+TEST_F(FrameDamageTest, AQuadAddedOrRemovedAnywhereDamagesOnlyItself) {
+  std::vector<DrawnQuad> quads;
+  for (int i = 0; i < 6; ++i) {
+    quads.push_back(Quad(i, {i * 60.0f, 10}, {i * 60.0f + 50, 60}));
+  }
+  for (const size_t at : {size_t{0}, size_t{3}, size_t{5}}) {
+    std::vector<DrawnQuad> fewer = quads;
+    fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(at));
+    for (const bool added : {false, true}) {
+      const FrameDamage damage = added ? CompareFrames(Frame(fewer), Frame(quads))
+                                       : CompareFrames(Frame(quads), Frame(fewer));
+      ASSERT_FALSE(damage.full) << at;
+      ASSERT_EQ(damage.rects.size(), 1u) << at;
+      EXPECT_EQ(damage.rects[0], quads[at].bounds) << at << (added ? " added" : " removed");
+    }
+  }
+}
+
 TEST_F(FrameDamageTest, OverlappingQuadsThatSwapOrderAreRedrawn) {
   const DrawnQuad a = Quad(0, {10, 10}, {60, 60}), b = Quad(1, {40, 40}, {90, 90});
   const FrameDamage damage = CompareFrames(Frame({a, b}), Frame({b, a}));
