@@ -115,6 +115,16 @@ class SceneObject : public Object {
     }
     return result;
   }
+  // GetComponents without the list, for what runs every frame. `visit` must not add or remove
+  // components of this object.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    for (const auto& component : components_) {
+      if (auto* typed = dynamic_cast<T*>(component.get())) {
+        visit(*typed);
+      }
+    }
+  }
   // This object and its descendants, depth first in child order.
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {

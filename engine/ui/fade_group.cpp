@@ -27,21 +27,23 @@ void FadeGroup::SetCatchPointer(bool value) {
 float SubtreeAlpha(const SceneObject& object) {
   float alpha = 1.0f;
   for (const SceneObject* node = &object; node != nullptr; node = node->Parent()) {
-    for (const FadeGroup* group : node->GetComponents<FadeGroup>()) {
-      if (group->Enabled()) {
-        alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    node->ForEachComponent<FadeGroup>([&alpha](const FadeGroup& group) {
+      if (group.Enabled()) {
+        alpha *= std::clamp(group.alpha, 0.0f, 1.0f);
       }
-    }
+    });
   }
   return alpha;
 }
 
 bool SubtreeCatchesPointer(const SceneObject& object) {
   for (const SceneObject* node = &object; node != nullptr; node = node->Parent()) {
-    for (const FadeGroup* group : node->GetComponents<FadeGroup>()) {
-      if (group->Enabled() && !group->catchPointer) {
-        return false;
-      }
+    bool catches = true;
+    node->ForEachComponent<FadeGroup>([&catches](const FadeGroup& group) {
+      catches = catches && !(group.Enabled() && !group.catchPointer);
+    });
+    if (!catches) {
+      return false;
     }
   }
   return true;

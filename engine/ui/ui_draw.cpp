@@ -67,19 +67,19 @@ struct Emitter {
     if (!node.ActiveSelf()) {
       return;
     }
-    for (const FadeGroup* group : node.GetComponents<FadeGroup>()) {
-      if (group->Enabled()) {
-        alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    node.ForEachComponent<FadeGroup>([&alpha](const FadeGroup& group) {
+      if (group.Enabled()) {
+        alpha *= std::clamp(group.alpha, 0.0f, 1.0f);
       }
-    }
+    });
     if (alpha <= 0.0f) {
       return;  // fully transparent subtrees draw nothing
     }
-    for (engine::Graphic* graphic : node.GetComponents<engine::Graphic>()) {
-      if (graphic->Enabled()) {
-        Graphic(*graphic, alpha);
+    node.ForEachComponent<engine::Graphic>([this, alpha](engine::Graphic& graphic) {
+      if (graphic.Enabled()) {
+        Graphic(graphic, alpha);
       }
-    }
+    });
     const bool clips = ClipsChildren(node) && node.GetComponent<LayoutRect>() != nullptr;
     if (clips) {
       const Rect2 area = node.GetComponent<LayoutRect>()->ScreenRect();
