@@ -97,7 +97,8 @@ void RunFrames(benchmark::State& state, engine::Renderer& renderer, engine::Worl
 // `intoBackBuffer`: drawn straight into the screen's buffer, which keeps its pixels headless as
 // in a window on the software rasteriser; otherwise into a kept image copied to the screen, as
 // on a GPU and in the browser.
-void BoardFrameGl(benchmark::State& state, Frame kind, bool intoBackBuffer) {
+void FramesGl(benchmark::State& state, void (*build)(engine::World&), Frame kind,
+              bool intoBackBuffer) {
   engine::SetLogToStderr(false);
   auto platform = test::OpenHeadlessGl(kWidth, kHeight);
   if (!platform) {
@@ -108,10 +109,14 @@ void BoardFrameGl(benchmark::State& state, Frame kind, bool intoBackBuffer) {
   renderer->SetScreenKeepsFrame(intoBackBuffer);
   {
     engine::World world;
-    BuildBoard(world);
+    build(world);
     RunFrames(state, *renderer, world, platform.get(), kind);
   }
   renderer.reset();
+}
+
+void BoardFrameGl(benchmark::State& state, Frame kind, bool intoBackBuffer) {
+  FramesGl(state, BuildBoard, kind, intoBackBuffer);
 }
 BENCHMARK_CAPTURE(BoardFrameGl, full, Frame::Full, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BoardFrameGl, drag, Frame::Drag, false)->Unit(benchmark::kMillisecond);
@@ -120,33 +125,25 @@ BENCHMARK_CAPTURE(BoardFrameGl, full_into_back_buffer, Frame::Full, true)
 BENCHMARK_CAPTURE(BoardFrameGl, drag_into_back_buffer, Frame::Drag, true)
     ->Unit(benchmark::kMillisecond);
 
-// What the GL costs a frame that draws next to nothing: one 8 x 8 pixel quad moved, straight
-// into the back buffer. The software rasteriser wakes and waits for all its threads whatever
-// the frame holds, so this is the least any frame costs on it.
+// One 8 x 8 pixel quad.
+void BuildDot(engine::World& world) {
+  world.Store().SetRoot(PUZZLE_ASSETS_DIR);
+  engine::RegisterRenderLoaders(world.Store());
+  engine::SceneObject& cameraObject = world.CreateObject("Camera");
+  cameraObject.SetLocalPosition({0, 0, -1000});
+  cameraObject.AddComponent<engine::Camera>().orthographicSize = kHeight / 2.0f;
+  auto material = std::make_shared<engine::Material>(
+      world.Store().Load<engine::Shader>("shaders/unlit"), "Dot");
+  engine::SceneObject& dot = world.CreateObject("Dot");
+  dot.SetLocalScale({8, 8, 1});
+  dot.AddComponent<engine::QuadRenderer>().material = material;
+}
+
+// What the GL costs a frame that draws next to nothing: the dot moved, straight into the back
+// buffer. The software rasteriser wakes and waits for all its threads whatever the frame holds,
+// so this is the least any frame costs on it.
 void NearlyEmptyFrameGl(benchmark::State& state) {
-  engine::SetLogToStderr(false);
-  auto platform = test::OpenHeadlessGl(kWidth, kHeight);
-  if (!platform) {
-    state.SkipWithError("no headless GL");
-    return;
-  }
-  auto renderer = engine::Renderer::CreateGl();
-  renderer->SetScreenKeepsFrame(true);
-  {
-    engine::World world;
-    world.Store().SetRoot(PUZZLE_ASSETS_DIR);
-    engine::RegisterRenderLoaders(world.Store());
-    engine::SceneObject& cameraObject = world.CreateObject("Camera");
-    cameraObject.SetLocalPosition({0, 0, -1000});
-    cameraObject.AddComponent<engine::Camera>().orthographicSize = kHeight / 2.0f;
-    auto material = std::make_shared<engine::Material>(
-        world.Store().Load<engine::Shader>("shaders/unlit"), "Dot");
-    engine::SceneObject& dot = world.CreateObject("Dot");
-    dot.SetLocalScale({8, 8, 1});
-    dot.AddComponent<engine::QuadRenderer>().material = material;
-    RunFrames(state, *renderer, world, platform.get(), Frame::Drag);
-  }
-  renderer.reset();
+  FramesGl(state, BuildDot, Frame::Drag, true);
 }
 BENCHMARK(NearlyEmptyFrameGl)->Unit(benchmark::kMillisecond);
 
