@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/render/camera.h"
@@ -98,6 +99,63 @@ TEST_F(NullRendererTest, IdleFramesNeedNoRender) {
   EXPECT_TRUE(renderer->NeedsRender(*world, {300, 200}));
   world->Roots().back()->SetLocalPosition({1, 0, 0});
   EXPECT_TRUE(renderer->NeedsRender(*world, {200, 200}));
+}
+
+// What a quad's look is worked out from is kept between frames: every change to any of it is
+// redrawn, where the quad is now, and an unchanged frame after it draws nothing.
+TEST_F(NullRendererTest, EveryChangeToAQuadsLookIsRedrawnWhereItIsNow) {
+  SceneObject& group = world->CreateObject("Group");
+  SceneObject& piece = world->CreateObject("Piece", &group);
+  piece.SetLocalScale({10, 10, 1});
+  auto& quad = piece.AddComponent<QuadRenderer>();
+  quad.material = MakeMaterial(atlas, true);
+  AddQuad(MakeMaterial(atlas, true), {-60, -60, 1});  // a neighbour that never changes
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"its own move",
+       [&] {
+         piece.SetLocalPosition({20, 0, 0});
+       }},
+      {"its group's move",
+       [&] {
+         group.SetLocalPosition({0, 30, 0});
+       }},
+      {"its group's scale",
+       [&] {
+         group.SetLocalScale({2, 1, 1});
+       }},
+      {"a new parent", [&] { piece.SetParent(nullptr, false); }},
+      {"back under the group", [&] { piece.SetParent(&group, false); }},
+      {"its drawn part",
+       [&] {
+         quad.drawnPart = {0.25f, 0, 1, 1};
+       }},
+      {"a colour of its material",
+       [&] {
+         quad.material->SetColor("_Color", {1, 0, 0, 1});
+       }},
+      {"its material's texture", [&] { quad.material->SetMainTexture(other); }},
+      {"another material", [&] { quad.material = quad.material->Copy(); }},
+  };
+  renderer->RenderFrame(*world, {200, 200}, nullptr);
+  for (const auto& c : cases) {
+    c.change();
+    world->MarkChanged();  // a field set straight does not say so itself
+    ASSERT_TRUE(renderer->RenderFrame(*world, {200, 200}, nullptr)) << c.name;
+    // Camera at the origin, 100 units to 100 pixels: where the piece's centre is on screen.
+    const glm::vec3 centre = piece.WorldPosition();
+    const glm::ivec2 pixel(static_cast<int>(centre.x) + 100, static_cast<int>(centre.y) + 100);
+    bool covered = false;
+    for (const PixelRect& r : renderer->RedrawnRegions()) {
+      covered = covered || (pixel.x >= r.x && pixel.x < r.x + r.width && pixel.y >= r.y &&
+                            pixel.y < r.y + r.height);
+    }
+    EXPECT_TRUE(covered) << c.name;
+    world->MarkChanged();
+    EXPECT_FALSE(renderer->RenderFrame(*world, {200, 200}, nullptr)) << c.name << ", again";
+  }
 }
 
 TEST_F(NullRendererTest, OverlayQuadsBatchByTextureAndClip) {
