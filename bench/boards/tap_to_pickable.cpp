@@ -3,7 +3,8 @@
 // from the release of the tap on a picture, which starts an 18 x 18 jigsaw, to the first frame
 // after which a press on a piece picks it. 0.1 s of it is the bake's wait in game time.
 // Counters: frames stepped, the longest of them, the first (the tap's: set-up and the bake's
-// frame) and the last (the atlas made, the pieces shown).
+// frame) and the last (the atlas made, the pieces shown); and from the tap to the end of the last
+// frame that still drew something (the screen still), stepped on past the pickable frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -56,6 +57,8 @@ class MainScene {
   MainScene& operator=(const MainScene&) = delete;
 
   bool Ok() const { return ok_; }
+  // Whether the last step drew anything on screen.
+  bool Drew() const { return drew_; }
   engine::World& World() { return *world_; }
 
   void StepFixed(float seconds) {
@@ -122,8 +125,9 @@ class MainScene {
     overlay_.Clear();
     engine::BuildUiDrawList(world, overlay_);
     const glm::ivec2 size = stage_.platform->DrawableSize();
+    drew_ = false;
     if (stage_.renderer->NeedsRender(world, size)) {
-      stage_.renderer->RenderFrame(world, size, &overlay_);
+      drew_ = stage_.renderer->RenderFrame(world, size, &overlay_);
       stage_.platform->Present();
     }
   }
@@ -132,7 +136,27 @@ class MainScene {
   std::unique_ptr<engine::World> world_;
   engine::DrawList overlay_;
   bool ok_ = false;
+  bool drew_ = false;
 };
+
+// Steps on as the desktop loop would, from `last`, until a frame draws nothing; the end of the
+// last frame that drew, or nothing if the screen is not still within `limit` seconds of `start`.
+std::optional<Clock::time_point> StillAt(MainScene& scene, Clock::time_point start,
+                                         Clock::time_point last, double limit) {
+  Clock::time_point drewUntil = last;
+  Clock::time_point previous = last;
+  while (std::chrono::duration<double>(Clock::now() - start).count() < limit) {
+    std::this_thread::sleep_until(previous + std::chrono::microseconds(16667));
+    const Clock::time_point before = Clock::now();
+    scene.World().Step(std::min(0.25f, std::chrono::duration<float>(before - previous).count()));
+    previous = before;
+    if (!scene.Drew()) {
+      return drewUntil;
+    }
+    drewUntil = Clock::now();
+  }
+  return std::nullopt;
+}
 
 // One game pick in twenty asks for a rewarded video first; this run has no ad SDK, so nothing
 // opens (a notice says so) and the player picks again.
@@ -153,6 +177,7 @@ void TapToPickable(benchmark::State& state) {
   double longestFrame = 0;
   double firstFrame = 0;
   double lastFrame = 0;
+  double still = 0;
   for (auto _ : state) {
     MainScene scene;
     if (!scene.Ok()) {
@@ -205,12 +230,18 @@ void TapToPickable(benchmark::State& state) {
       dt = std::min(0.25f, std::chrono::duration<float>(now - last).count());
       last = now;
     }
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    const Clock::time_point pickable = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(pickable - start).count());
+    state.PauseTiming();
+    const std::optional<Clock::time_point> stillAt = StillAt(scene, start, pickable, 3.0);
+    still = stillAt ? std::chrono::duration<double>(*stillAt - start).count() : 3.0;
+    state.ResumeTiming();
   }
   state.counters["frames"] = frames;
   state.counters["longest_frame_ms"] = longestFrame * 1000.0;
   state.counters["first_frame_ms"] = firstFrame * 1000.0;
   state.counters["last_frame_ms"] = lastFrame * 1000.0;
+  state.counters["still_ms"] = still * 1000.0;  // 3000: not still within 3 s
 }
 
 }  // namespace
