@@ -23,10 +23,12 @@ bool WindowBackdrop::MenuOpen() const {
   if (root == nullptr) {
     return false;
   }
-  // A closed window stays a child until the end of the frame its close took effect in, and the
-  // window opened in its place is a child from its load on: the two overlap by a frame.
+  // The window opened in place of a closed one is a child from its load on, which is no later
+  // than the frame the closed one is removed in; a removed window, still a child until that
+  // frame ends, no longer counts, so the fade for the board starts a frame sooner.
   for (const engine::SceneObject* child : root->Owner().Children()) {
-    if (std::find(windows.begin(), windows.end(), child->Name()) != windows.end()) {
+    if (!child->IsDestroyPending() &&
+        std::find(windows.begin(), windows.end(), child->Name()) != windows.end()) {
       return true;
     }
   }

@@ -67,9 +67,17 @@ TEST_F(WindowChangeTest, TheBackdropStaysThroughAMenuChangeAndFadesOutForTheBoar
     EXPECT_TRUE(Backdrop().CatchPointer()) << frame;
   }
   Press("Win_Classify", "SelectGame", 1);
-  Press("Win_GameMenu", "SelectImage");
+  engine::Button* picture = FindButton(*Window("Win_GameMenu"), "SelectImage", std::nullopt);
+  ASSERT_NE(picture, nullptr);
+  const glm::vec2 point =
+      picture->Owner().GetComponent<engine::LayoutRect>()->ScreenRect().Center();
+  world->Input().FeedPointerDown(point);
+  Step();
+  world->Input().FeedPointerUp(point);
+  Step();  // the board starts, the menu closes
+  // It fades from the frame the menu is removed in, the next one: done within its fade time.
+  StepSeconds(Backdrop().Owner().GetComponent<WindowBackdrop>()->fadeSeconds);
   ASSERT_EQ(OpenWindows(), Windows{"Win_Board"});
-  StepSeconds(0.3f);
   EXPECT_EQ(Backdrop().Alpha(), 0.0f);
   EXPECT_FALSE(Backdrop().CatchPointer());  // the board takes the presses again
 }
