@@ -26,7 +26,8 @@ class WindowBackdrop : public engine::Component {
   bool MenuOpen() const;
 
   std::vector<std::string> windows;
-  float fadeSeconds = 0.22f;
+  // Short: it starts when the board is laid out, and the board should be still soon after.
+  float fadeSeconds = 0.16f;
 
  private:
   void Apply(float alpha);
