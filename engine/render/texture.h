@@ -96,6 +96,13 @@ class Texture : public Asset {
   // Drops the GPU copy (GPU object counts go down at once). Pixels that lived only there are
   // gone: they read as transparent afterwards.
   void ReleaseGpu() const { gpu_.reset(); }
+  // Drops the GPU copy only where it uploads again when next drawn: not for pixels that live on
+  // the GPU alone, nor for a texture that shows a render target.
+  void ReleaseGpuIfUploadable() const {
+    if (!gpuOnly_ && !LiveSource()) {
+      ReleaseGpu();
+    }
+  }
 
   // Lets the CPU pixels of an image decoded from a file go once the GPU has them: they are
   // decoded again from the file's bytes (a fraction of the size) if they are ever read. A

@@ -10,9 +10,8 @@ namespace engine {
 
 void ReleaseImageTextures(SceneObject& root) {
   for (Image* image : root.GetComponentsInChildren<Image>(true)) {
-    const std::shared_ptr<Texture> texture = image->MainTexture();
-    if (texture && !texture->PixelsOnGpuOnly() && !texture->LiveSource()) {
-      texture->ReleaseGpu();
+    if (const std::shared_ptr<Texture> texture = image->MainTexture()) {
+      texture->ReleaseGpuIfUploadable();
     }
   }
 }

@@ -120,9 +120,8 @@ void ReleaseMaskTextures(const CellDraw& draw) {
     if (quad == nullptr || quad->GetMaterial() == nullptr) {
       continue;
     }
-    const std::shared_ptr<engine::Texture> masks = quad->GetMaterial()->GetTexture("_Masks");
-    if (masks && !masks->PixelsOnGpuOnly() && !masks->LiveSource()) {
-      masks->ReleaseGpu();
+    if (const std::shared_ptr<engine::Texture> masks = quad->GetMaterial()->GetTexture("_Masks")) {
+      masks->ReleaseGpuIfUploadable();
     }
   }
 }
