@@ -51,8 +51,9 @@ class SceneObject : public Object {
   void SetLocalScale(const glm::vec3& scale);
   glm::mat4 LocalMatrix() const;
   glm::mat4 WorldMatrix() const;
-  // Changes exactly when WorldMatrix() does (a local value set here or up the chain, a new
-  // parent): what is worked out from the world matrix can be kept while it stays.
+  // Changes whenever WorldMatrix() may have (a local value set here or up the chain, a new
+  // parent), and only then: what is worked out from the world matrix can be kept while it
+  // stays.
   std::uint64_t WorldStamp() const;
   glm::vec3 WorldPosition() const;
   void SetWorldPosition(const glm::vec3& position);

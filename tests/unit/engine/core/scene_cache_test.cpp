@@ -1,7 +1,8 @@
-// What the world keeps between frames (each object's activity and scene membership, the list of
-// ticked components) must follow every change, whenever it comes.
+// What the world keeps between frames (each object's activity and scene membership, its world
+// matrix, the list of ticked components) must follow every change, whenever it comes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "tests/unit/engine/core/probe.h"
@@ -22,6 +23,21 @@ class Hook : public engine::Component {
     }
   }
 };
+
+// Root > Middle > Leaf, and Other beside them, in a world of their own.
+struct Chain {
+  engine::World w;
+  engine::SceneObject& root = w.CreateObject("Root");
+  engine::SceneObject& middle = w.CreateObject("Middle", &root);
+  engine::SceneObject& leaf = w.CreateObject("Leaf", &middle);
+  engine::SceneObject& other = w.CreateObject("Other");
+};
+
+// A world matrix worked out from scratch, up the chain.
+glm::mat4 FreshWorld(const engine::SceneObject& object) {
+  const glm::mat4 local = object.LocalMatrix();
+  return object.Parent() != nullptr ? FreshWorld(*object.Parent()) * local : local;
+}
 
 struct HierarchyCase {
   const char* name;
@@ -63,17 +79,13 @@ TEST_F(SceneCacheTest, ActivityFollowsEveryChangeAbove) {
   };
   for (const HierarchyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::World w;
-    auto& root = w.CreateObject("Root");
-    auto& middle = w.CreateObject("Middle", &root);
-    auto& leaf = w.CreateObject("Leaf", &middle);
-    auto& other = w.CreateObject("Other");
+    Chain chain;
     // Asked first, so that a kept answer would be the stale one.
-    ASSERT_TRUE(leaf.ActiveInHierarchy());
-    ASSERT_TRUE(leaf.InScene());
-    c.change(root, middle, leaf, other);
-    EXPECT_EQ(leaf.ActiveInHierarchy(), c.leafActive);
-    EXPECT_TRUE(leaf.InScene());
+    ASSERT_TRUE(chain.leaf.ActiveInHierarchy());
+    ASSERT_TRUE(chain.leaf.InScene());
+    c.change(chain.root, chain.middle, chain.leaf, chain.other);
+    EXPECT_EQ(chain.leaf.ActiveInHierarchy(), c.leafActive);
+    EXPECT_TRUE(chain.leaf.InScene());
   }
 }
 
@@ -195,25 +207,34 @@ TEST_F(SceneCacheTest, WorldPlacementFollowsEveryChangeAbove) {
       {"middle moved under another object, keeping its local placement",
        [](auto&, auto& middle, auto& other) { middle.SetParent(&other, false); },
        {102, 3, 0}},
+      {"middle moved under another object, keeping its world placement",
+       [](auto&, auto& middle, auto& other) { middle.SetParent(&other, true); },
+       {2, 3, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::World w;
-    auto& root = w.CreateObject("Root");
-    auto& middle = w.CreateObject("Middle", &root);
-    auto& leaf = w.CreateObject("Leaf", &middle);
-    auto& other = w.CreateObject("Other");
-    middle.SetLocalPosition({1, 2, 0});
-    leaf.SetLocalPosition({1, 1, 0});
-    other.SetLocalPosition({100, 0, 0});
+    Chain chain;
+    chain.middle.SetLocalPosition({1, 2, 0});
+    chain.leaf.SetLocalPosition({1, 1, 0});
+    chain.other.SetLocalPosition({100, 0, 0});
     // Asked first, so that a kept answer would be the stale one.
-    ASSERT_EQ(leaf.WorldPosition(), glm::vec3(2, 3, 0));
-    ASSERT_EQ(glm::vec3(leaf.WorldMatrix()[3]), glm::vec3(2, 3, 0));
-    c.change(root, middle, other);
-    const glm::vec3 world = leaf.WorldMatrix()[3];
+    ASSERT_EQ(chain.leaf.WorldPosition(), glm::vec3(2, 3, 0));
+    ASSERT_EQ(glm::vec3(chain.leaf.WorldMatrix()[3]), glm::vec3(2, 3, 0));
+    const std::uint64_t leafStamp = chain.leaf.WorldStamp();
+    const std::uint64_t otherStamp = chain.other.WorldStamp();
+    c.change(chain.root, chain.middle, chain.other);
+    const glm::vec3 world = chain.leaf.WorldMatrix()[3];
     EXPECT_NEAR(world.x, c.leafWorld.x, 1e-4f);
     EXPECT_NEAR(world.y, c.leafWorld.y, 1e-4f);
     EXPECT_NEAR(world.z, c.leafWorld.z, 1e-4f);
+    for (const engine::SceneObject* object :
+         {&chain.root, &chain.middle, &chain.leaf, &chain.other}) {
+      EXPECT_EQ(object->WorldMatrix(), FreshWorld(*object)) << object->Name();
+    }
+    // What is kept from a world matrix (a quad's record) is kept by its stamp: new under the
+    // change, the same beside it.
+    EXPECT_NE(chain.leaf.WorldStamp(), leafStamp);
+    EXPECT_EQ(chain.other.WorldStamp(), otherStamp);
   }
 }
 

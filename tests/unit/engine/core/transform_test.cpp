@@ -37,52 +37,6 @@ TEST_F(TransformTest, UnchangedValuesLeaveTheWorldUnchanged) {
   EXPECT_NE(piece.LocalPosition(), position);
 }
 
-// A world matrix worked out from scratch, up the chain.
-glm::mat4 FreshWorld(const engine::SceneObject& object) {
-  const glm::mat4 local = object.LocalMatrix();
-  return object.Parent() != nullptr ? FreshWorld(*object.Parent()) * local : local;
-}
-
-// The kept world matrices follow every change up the chain and a new parent, and only what lies
-// under a change gets a new stamp: that is what lets a drag's frame keep the pile's records.
-TEST_F(TransformTest, KeptWorldMatricesFollowChangesUpTheChain) {
-  auto& table = world.CreateObject("Table");
-  auto& group = world.CreateObject("Group", &table);
-  auto& piece = world.CreateObject("Piece", &group);
-  auto& other = world.CreateObject("Other", &table);
-  group.SetLocalPosition({2, 0, 0});
-  piece.SetLocalScale({3, 3, 1});
-  other.SetLocalPosition({0, 5, 0});
-  const auto expectFresh = [&] {
-    for (const engine::SceneObject* object : {&table, &group, &piece, &other}) {
-      EXPECT_EQ(object->WorldMatrix(), FreshWorld(*object)) << object->Name();
-    }
-  };
-  expectFresh();
-  const std::uint64_t otherStamp = other.WorldStamp();
-  const std::uint64_t pieceStamp = piece.WorldStamp();
-
-  group.SetLocalPosition({4, 1, 0});
-  expectFresh();
-  EXPECT_EQ(other.WorldStamp(), otherStamp) << "a sibling's move leaves it";
-  EXPECT_NE(piece.WorldStamp(), pieceStamp) << "a parent's move moves it";
-
-  table.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1)));
-  expectFresh();
-  EXPECT_NE(other.WorldStamp(), otherStamp);
-
-  const std::uint64_t before = piece.WorldStamp();
-  piece.SetParent(&other, false);  // same local values, another parent
-  expectFresh();
-  EXPECT_NE(piece.WorldStamp(), before);
-  piece.SetParent(&table, true);  // world placement kept
-  expectFresh();
-  const std::uint64_t kept = piece.WorldStamp();
-  other.SetLocalPosition({9, 9, 0});
-  EXPECT_EQ(piece.WorldStamp(), kept);
-  expectFresh();
-}
-
 // What every-frame queries keep follows each kind of change of the scene's structure.
 TEST_F(TransformTest, CachedQueriesFollowStructureChanges) {
   auto& root = world.CreateObject("Root");
